@@ -1,0 +1,33 @@
+# Per-target build settings. Applied per target rather than globally so that a
+# target loaded into a foreign process (the JNI library inside a JVM) can opt
+# out of the sanitizer runtime.
+
+set(MANDAP_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+if(MANDAP_WERROR)
+    list(APPEND MANDAP_WARNINGS -Werror)
+endif()
+
+set(MANDAP_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+
+# mandap_defaults(<target> [NO_SANITIZE])
+function(mandap_defaults target)
+    cmake_parse_arguments(ARG "NO_SANITIZE" "" "" ${ARGN})
+    target_compile_options(${target} PRIVATE ${MANDAP_WARNINGS})
+    if(MANDAP_SANITIZE AND NOT ARG_NO_SANITIZE)
+        target_compile_options(${target} PRIVATE ${MANDAP_SANITIZER_FLAGS})
+        target_link_options(${target} PRIVATE ${MANDAP_SANITIZER_FLAGS})
+    endif()
+endfunction()
+
+# Sources of a folder, picked up without listing them so that new files need no
+# CMake edit.
+function(mandap_sources out)
+    set(result)
+    foreach(dir ${ARGN})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND result ${found})
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()

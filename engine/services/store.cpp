@@ -1,0 +1,52 @@
+#include "engine/services/store.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+const char* valueTypeName(ValueType type) {
+    switch (type) {
+        case ValueType::Int:
+            return "int";
+        case ValueType::Bool:
+            return "bool";
+        case ValueType::Float:
+            return "float";
+    }
+    return "int";
+}
+
+bool parseValueType(const std::string& text, ValueType& out) {
+    if (text == "int")
+        out = ValueType::Int;
+    else if (text == "bool")
+        out = ValueType::Bool;
+    else if (text == "float")
+        out = ValueType::Float;
+    else
+        return false;
+    return true;
+}
+
+std::string formatStoreValue(ValueType type, double value) {
+    switch (type) {
+        case ValueType::Int:
+            return std::to_string(static_cast<long long>(value));
+        case ValueType::Bool:
+            return value != 0.0 ? "true" : "false";
+        case ValueType::Float: {
+            // Shortest text that reads back as the same float: 1, 0.91, 500.
+            char buf[64];
+            float f = static_cast<float>(value);
+            for (int precision = 1; precision <= 9; ++precision) {
+                std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+                if (std::strtof(buf, nullptr) == f) break;
+            }
+            return buf;
+        }
+    }
+    return "0";
+}
+
+}  // namespace engine
