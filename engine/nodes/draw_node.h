@@ -1,0 +1,35 @@
+#pragma once
+// A node of plain shapes the renderer draws: line segments with round caps.
+
+#include <vector>
+
+#include "engine/nodes/node.h"
+
+namespace engine {
+
+class DrawNode : public Node {
+  public:
+    struct Segment {
+        Vec2 from;
+        Vec2 to;
+        float radius;
+        Color4F color;
+    };
+
+    static DrawNode* create();
+
+    // A segment of half-width radius, in this node's space.
+    void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
+    void clear() { segments_.clear(); }
+    const std::vector<Segment>& getSegments() const { return segments_; }
+
+  protected:
+    DrawNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);
+
+  private:
+    std::vector<Segment> segments_;
+};
+
+}  // namespace engine
