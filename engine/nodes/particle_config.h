@@ -1,0 +1,95 @@
+#pragma once
+// A particle effect as described by a particle-designer property list: what to
+// emit, how it moves and how it looks. Loading it also registers the texture the
+// file carries inside itself.
+
+#include <optional>
+#include <string>
+
+#include "engine/services/picture_cache.h"
+
+namespace engine {
+
+// Blend factors as the files write them (OpenGL enum values).
+namespace blend {
+constexpr int kZero = 0;
+constexpr int kOne = 1;
+constexpr int kSrcColor = 0x0300;
+constexpr int kOneMinusSrcColor = 0x0301;
+constexpr int kSrcAlpha = 0x0302;          // 770
+constexpr int kOneMinusSrcAlpha = 0x0303;  // 771
+constexpr int kDstAlpha = 0x0304;
+constexpr int kOneMinusDstAlpha = 0x0305;
+constexpr int kDstColor = 0x0306;
+constexpr int kOneMinusDstColor = 0x0307;
+}  // namespace blend
+
+struct ParticleColor {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+struct ParticleConfig {
+    enum class EmitterType { Gravity = 0, Radial = 1 };
+    // Free: particles stay where they were born when the emitter moves; relative:
+    // they follow the emitter's parent; grouped: they follow the emitter itself.
+    enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
+
+    EmitterType emitterType = EmitterType::Gravity;
+    PositionType positionType = PositionType::Free;
+    int maxParticles = 0;
+    float duration = -1;     // seconds of emission; -1 emits for ever
+    float emissionRate = 0;  // particles a second; from the file or max / lifespan
+
+    float particleLifespan = 0, particleLifespanVariance = 0;
+    float angle = 0, angleVariance = 0;  // degrees, counter-clockwise from +x
+
+    // Where the designer's canvas put the emitter; the game places effects by
+    // node position, so this is kept for reference only.
+    float sourcePositionx = 0, sourcePositiony = 0;
+    float sourcePositionVariancex = 0, sourcePositionVariancey = 0;
+
+    float startParticleSize = 0, startParticleSizeVariance = 0;
+    float finishParticleSize = -1, finishParticleSizeVariance = 0;  // -1: same as start
+    float rotationStart = 0, rotationStartVariance = 0;             // degrees
+    float rotationEnd = 0, rotationEndVariance = 0;
+
+    ParticleColor startColor{1, 1, 1, 1}, startColorVariance;
+    ParticleColor finishColor{1, 1, 1, 0}, finishColorVariance;
+
+    // Gravity mode.
+    float speed = 0, speedVariance = 0;
+    float gravityx = 0, gravityy = 0;
+    float radialAcceleration = 0, radialAccelVariance = 0;
+    float tangentialAcceleration = 0, tangentialAccelVariance = 0;
+
+    // Radial mode: particles circle their birth point from maxRadius to minRadius.
+    float maxRadius = 0, maxRadiusVariance = 0;
+    float minRadius = 0, minRadiusVariance = 0;
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees a second
+
+    int blendFuncSource = blend::kSrcAlpha;
+    int blendFuncDestination = blend::kOneMinusSrcAlpha;
+
+    std::string textureFileName;  // as written in the file
+    // The picture to draw each particle with (loadPicture): the embedded texture's
+    // registered name when the file carries one, else textureFileName.
+    std::string textureName;
+    // The embedded texture itself, held so that clearing the picture cache
+    // cannot take it from an effect that is still loaded.
+    PicturePtr embeddedTexture;
+};
+
+// Parses a property list. Null, with one log line naming `nameForLog` and the
+// fault, when it is not XML, has no top-level dict, lacks maxParticles, or holds a
+// value of the wrong kind. A damaged embedded texture is logged and the effect
+// falls back to textureFileName.
+std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
+                                                  const std::string& nameForLog);
+
+// By asset file name. Cached by name, failures too, so a game that fires the
+// same effect on every tap reads and logs it once.
+std::optional<ParticleConfig> loadParticleConfig(const std::string& file);
+
+void clearParticleConfigCache();
+
+}  // namespace engine

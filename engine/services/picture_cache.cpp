@@ -1,0 +1,130 @@
+#include "engine/services/picture_cache.h"
+
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/services/assets.h"
+
+namespace engine {
+namespace {
+
+// A name maps to null once it has failed, so the failure is logged only once.
+std::unordered_map<std::string, PicturePtr>& cache() {
+    static std::unordered_map<std::string, PicturePtr> pictures;
+    return pictures;
+}
+
+// The renderer and the tint cache read pixels as premultiplied ARGB32, whatever
+// format cairo chose for the file (RGB24 for a PNG without alpha).
+cairo_surface_t* toArgb32(cairo_surface_t* decoded) {
+    if (cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_ARGB32) return decoded;
+    int w = cairo_image_surface_get_width(decoded);
+    int h = cairo_image_surface_get_height(decoded);
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, decoded, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(decoded);
+    cairo_surface_flush(argb);
+    return argb;
+}
+
+PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* error) {
+    cairo_status_t status = cairo_surface_status(decoded);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = cairo_status_to_string(status);
+        cairo_surface_destroy(decoded);
+        return nullptr;
+    }
+    bool opaque = cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_RGB24;
+    cairo_surface_t* surface = toArgb32(decoded);
+    status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = cairo_status_to_string(status);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->surface = surface;
+    picture->width = cairo_image_surface_get_width(surface);
+    picture->height = cairo_image_surface_get_height(surface);
+    picture->name = name;
+    picture->opaque = opaque;
+    return picture;
+}
+
+struct MemoryReader {
+    const unsigned char* data;
+    size_t size;
+    size_t offset = 0;
+};
+
+cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int length) {
+    auto* reader = static_cast<MemoryReader*>(closure);
+    if (length > reader->size - reader->offset) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Picture::~Picture() {
+    if (surface) cairo_surface_destroy(surface);
+}
+
+PicturePtr loadPicture(const std::string& name) {
+    auto& pictures = cache();
+    if (auto found = pictures.find(name); found != pictures.end()) return found->second;
+
+    std::string path = assetPath(name);
+    std::error_code ec;
+    PicturePtr picture;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        log("picture missing: " + name + " (no file " + path + ")");
+    } else {
+        std::string error;
+        picture = wrap(name, cairo_image_surface_create_from_png(path.c_str()), &error);
+        if (!picture) log("picture unreadable: " + name + " (" + error + ")");
+    }
+    pictures.emplace(name, picture);
+    return picture;
+}
+
+void addPicture(const std::string& name, PicturePtr picture) {
+    if (picture)
+        cache()[name] = std::move(picture);
+    else
+        cache().erase(name);
+}
+
+PicturePtr findPicture(const std::string& name) {
+    auto found = cache().find(name);
+    return found == cache().end() ? nullptr : found->second;
+}
+
+PicturePtr makePicture(const std::string& name, int width, int height) {
+    std::string error;
+    auto picture =
+        wrap(name, cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &error);
+    if (!picture)
+        log("picture " + name + ": cannot make " + std::to_string(width) + "x" +
+            std::to_string(height) + " (" + error + ")");
+    return picture;
+}
+
+PicturePtr decodePng(const std::string& name, const void* data, size_t size, std::string* error) {
+    MemoryReader reader{static_cast<const unsigned char*>(data), size};
+    return wrap(name, cairo_image_surface_create_from_png_stream(readFromMemory, &reader), error);
+}
+
+void clearPictureCache() {
+    cache().clear();
+}
+
+}  // namespace engine

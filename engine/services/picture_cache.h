@@ -1,0 +1,54 @@
+#pragma once
+// Decoded pictures shared by every sprite that shows them, looked up by asset
+// file name. A picture that cannot be loaded is reported once and then stays
+// missing, so a wrong name costs one log line, not one per frame.
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A decoded picture: premultiplied ARGB32 in a cairo image surface.
+struct Picture {
+    cairo_surface_t* surface = nullptr;  // owned; destroyed with the Picture
+    int width = 0, height = 0;
+    std::string name;
+    // True when the file had no alpha channel, so the renderer may blit it
+    // without blending.
+    bool opaque = false;
+
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture();
+};
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// By asset file name (engine::assetPath), cached by name. Null when the file is
+// missing or is not a PNG; the first such lookup of a name writes a log line.
+PicturePtr loadPicture(const std::string& name);
+
+// Registers an in-memory picture under a name (embedded particle textures,
+// tests); a later loadPicture of that name returns it. A null picture forgets
+// the name, so the next lookup goes to the file again.
+void addPicture(const std::string& name, PicturePtr picture);
+
+// The cached picture of a name, without touching the disk or the log.
+PicturePtr findPicture(const std::string& name);
+
+// A new transparent picture (helper for tests and generators); not cached.
+// Null, with a log line, when cairo cannot make a surface of that size.
+PicturePtr makePicture(const std::string& name, int width, int height);
+
+// Decodes PNG bytes held in memory. Null on damaged data, with the reason in
+// *error when given; nothing is logged or cached, so the caller words the failure.
+PicturePtr decodePng(const std::string& name, const void* data, size_t size,
+                     std::string* error = nullptr);
+
+// Forgets every cached picture and every remembered failure.
+void clearPictureCache();
+
+}  // namespace engine

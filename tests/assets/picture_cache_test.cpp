@@ -1,0 +1,116 @@
+#include "engine/services/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempDir;
+
+uint32_t pixelAt(const Picture& picture, int x, int y) {
+    cairo_surface_flush(picture.surface);
+    const unsigned char* row = cairo_image_surface_get_data(picture.surface) +
+                               y * cairo_image_surface_get_stride(picture.surface);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+// A 4x2 picture whose top-left pixel is half-transparent white.
+void writePng(const std::string& path, cairo_format_t format) {
+    cairo_surface_t* surface = cairo_image_surface_create(format, 4, 2);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0, 0, 1, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+}
+
+class PictureCacheTest : public ::testing::Test {
+  protected:
+    void TearDown() override { clearPictureCache(); }
+    TempDir dir;
+};
+
+TEST_F(PictureCacheTest, DecodesPremultipliedArgbAndCachesByName) {
+    writePng(dir.file("alpha.png"), CAIRO_FORMAT_ARGB32);
+    writePng(dir.file("opaque.png"), CAIRO_FORMAT_RGB24);
+
+    PicturePtr alpha = loadPicture(dir.file("alpha.png"));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->width, 4);
+    EXPECT_EQ(alpha->height, 2);
+    EXPECT_EQ(alpha->name, dir.file("alpha.png"));
+    EXPECT_FALSE(alpha->opaque);
+    EXPECT_EQ(cairo_image_surface_get_format(alpha->surface), CAIRO_FORMAT_ARGB32);
+    // Half-transparent white, premultiplied: every channel at half.
+    uint32_t half = pixelAt(*alpha, 0, 0);
+    EXPECT_NEAR(static_cast<int>(half >> 24), 128, 1);
+    EXPECT_NEAR(static_cast<int>((half >> 16) & 0xff), 128, 1);
+    EXPECT_EQ(pixelAt(*alpha, 3, 1), 0xff0000ffu);
+    EXPECT_EQ(loadPicture(dir.file("alpha.png")), alpha);
+
+    // cairo decodes a PNG without alpha to RGB24; the picture is ARGB32 anyway.
+    PicturePtr opaque = loadPicture(dir.file("opaque.png"));
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_TRUE(opaque->opaque);
+    EXPECT_EQ(cairo_image_surface_get_format(opaque->surface), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(pixelAt(*opaque, 0, 0) >> 24, 0xffu);
+}
+
+TEST_F(PictureCacheTest, MissingOrBrokenPictureIsNullAndLoggedOnce) {
+    std::ofstream(dir.file("broken.png"), std::ios::binary) << "this is not a png at all";
+    std::ofstream(dir.file("empty.png"), std::ios::binary);
+    for (const char* name : {"missing.png", "broken.png", "empty.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(loadPicture(dir.file(name)), nullptr);
+        EXPECT_EQ(loadPicture(dir.file(name)), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(PictureCacheTest, AddedPicturesAreFoundUntilTheCacheIsCleared) {
+    PicturePtr made = makePicture("generated", 3, 5);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->width, 3);
+    EXPECT_EQ(pixelAt(*made, 2, 4), 0u);
+    addPicture("generated", made);
+    EXPECT_EQ(loadPicture("generated"), made);
+    EXPECT_EQ(findPicture("generated"), made);
+
+    clearPictureCache();
+    EXPECT_EQ(findPicture("generated"), nullptr);
+    LogCapture log;
+    EXPECT_EQ(loadPicture("generated"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(PictureCacheTest, DecodesPngFromMemoryAndRejectsCutShortData) {
+    writePng(dir.file("memory.png"), CAIRO_FORMAT_ARGB32);
+    std::ifstream in(dir.file("memory.png"), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    PicturePtr decoded = decodePng("memory", bytes.data(), bytes.size());
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->height, 2);
+
+    std::string error;
+    EXPECT_EQ(decodePng("cut", bytes.data(), bytes.size() / 2, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace engine
