@@ -1,0 +1,178 @@
+#include "engine/nodes/particle_emitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+ParticleConfig steady(float rate, int max, float lifespan, float duration = -1) {
+    ParticleConfig c;
+    c.emissionRate = rate;
+    c.maxParticles = max;
+    c.particleLifespan = lifespan;
+    c.duration = duration;
+    return c;
+}
+
+void run(ParticleEmitter& emitter, int frames, float x = 0, float y = 0) {
+    for (int i = 0; i < frames; ++i) emitter.update(kFrame, x, y);
+}
+
+TEST(ParticleEmitterTest, EmitsAtTheRateCarryingFractionsUpToTheCap) {
+    // Counts chosen half-way between whole numbers so float rounding cannot
+    // tip them.
+    const struct {
+        float rate;
+        int max;
+        int frames;
+        size_t expected;
+    } cases[] = {
+        {30, 1000, 61, 30},  // half a particle a frame
+        {7, 1000, 100, 11},  // 11.67 owed
+        {1000, 50, 1, 16},   // 16.67 in the first frame
+        {1000, 50, 10, 50},  // held at the cap
+        {0, 50, 60, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " frames " << c.frames);
+        Random random(1);
+        ParticleEmitter emitter(steady(c.rate, c.max, 100), random);
+        run(emitter, c.frames);
+        EXPECT_EQ(emitter.particles().size(), c.expected);
+        EXPECT_TRUE(emitter.isActive());
+    }
+}
+
+TEST(ParticleEmitterTest, ParticlesLiveTheirLifespanThenTheEmitterIsDone) {
+    Random random(1);
+    ParticleEmitter emitter(steady(600, 10, 0.5f), random);
+    run(emitter, 1);
+    emitter.stop();
+    EXPECT_FALSE(emitter.isActive());
+    EXPECT_FALSE(emitter.isDone());
+    run(emitter, 28);  // 0.48 s old
+    EXPECT_EQ(emitter.particles().size(), 10u);
+    run(emitter, 3);
+    EXPECT_TRUE(emitter.particles().empty());
+    EXPECT_TRUE(emitter.isDone());
+}
+
+TEST(ParticleEmitterTest, DurationEndsEmissionMidFrame) {
+    Random random(1);
+    // 0.55 s at 50 a second: 27.5 owed, 27 emitted, none after.
+    ParticleEmitter emitter(steady(50, 1000, 10, 0.55f), random);
+    run(emitter, 32);  // 0.533 s
+    EXPECT_TRUE(emitter.isActive());
+    run(emitter, 2);
+    EXPECT_FALSE(emitter.isActive());
+    EXPECT_EQ(emitter.particles().size(), 27u);
+    run(emitter, 60);
+    EXPECT_EQ(emitter.particles().size(), 27u);
+    EXPECT_FALSE(emitter.isDone());
+
+    emitter.reset();
+    EXPECT_TRUE(emitter.particles().empty());
+    EXPECT_TRUE(emitter.isActive());
+    run(emitter, 34);
+    EXPECT_EQ(emitter.particles().size(), 27u);
+}
+
+TEST(ParticleEmitterTest, VariancesStayWithinTheirRange) {
+    ParticleConfig c = steady(6000, 100, 1);
+    c.particleLifespanVariance = 0.5f;
+    c.startParticleSize = 30;
+    c.startParticleSizeVariance = 10;
+    c.sourcePositionVariancex = 20;
+    c.startColorVariance = {0.5f, 0, 0, 0};
+    c.startColor = {0.8f, 0.2f, 0.2f, 1};
+    Random random(7);
+    ParticleEmitter emitter(c, random);
+    emitter.update(kFrame, 100, 50);
+    ASSERT_EQ(emitter.particles().size(), 100u);
+    float minSize = 1e9f, maxSize = 0;
+    for (const Particle& p : emitter.particles()) {
+        EXPECT_GE(p.size, 20);
+        EXPECT_LE(p.size, 40);
+        EXPECT_GE(p.x, 80);
+        EXPECT_LE(p.x, 120);
+        EXPECT_FLOAT_EQ(p.y, 50);
+        EXPECT_GE(p.timeToLive, 0.5f);
+        EXPECT_LE(p.timeToLive, 1.5f);
+        EXPECT_GE(p.r, 0.3f);
+        EXPECT_LE(p.r, 1.0f);  // 0.8 + 0.5 is clamped
+        minSize = std::min(minSize, p.size);
+        maxSize = std::max(maxSize, p.size);
+    }
+    // Variance really varies, both ways.
+    EXPECT_LT(minSize, 25);
+    EXPECT_GT(maxSize, 35);
+}
+
+TEST(ParticleEmitterTest, GravityModeMovesByVelocityAndGravityAndFadesColour) {
+    ParticleConfig c = steady(60, 1, 2);
+    c.speed = 100;
+    c.angle = 0;
+    c.gravityy = -100;
+    c.startColor = {1, 1, 1, 1};
+    c.finishColor = {1, 0, 1, 0};
+    c.startParticleSize = 10;
+    c.finishParticleSize = 30;
+    c.rotationStart = 0;
+    c.rotationEnd = 90;
+    Random random(1);
+    ParticleEmitter emitter(c, random);
+    emitter.update(kFrame, 200, 300);
+    ASSERT_EQ(emitter.particles().size(), 1u);
+    // The emitter moving away does not drag a free particle along.
+    run(emitter, 60, 500, 500);
+    ASSERT_EQ(emitter.particles().size(), 1u);
+    const Particle& p = emitter.particles()[0];
+    EXPECT_NEAR(p.x, 300, 0.5);
+    EXPECT_NEAR(p.y, 300 - 50, 1.5);  // half g t^2, stepped per frame
+    EXPECT_NEAR(p.a, 0.5f, 0.01);
+    EXPECT_NEAR(p.g, 0.5f, 0.01);
+    EXPECT_NEAR(p.size, 20, 0.1);
+    EXPECT_NEAR(p.rotation, 45, 0.1);
+}
+
+TEST(ParticleEmitterTest, RadialAccelerationPushesAwayFromTheBirthPoint) {
+    ParticleConfig c = steady(60, 1, 5);
+    c.speed = 10;
+    c.angle = 90;
+    c.radialAcceleration = 100;
+    Random random(1);
+    ParticleEmitter emitter(c, random);
+    emitter.update(kFrame, 0, 0);
+    run(emitter, 60);
+    const Particle& p = emitter.particles()[0];
+    // 10 t + 50 t^2 straight up, no sideways drift.
+    EXPECT_NEAR(p.y, 60, 1.5);
+    EXPECT_NEAR(p.x, 0, 1e-3);
+}
+
+TEST(ParticleEmitterTest, RadialModeCirclesInFromMaxToMinRadius) {
+    ParticleConfig c = steady(60, 1, 2);
+    c.emitterType = ParticleConfig::EmitterType::Radial;
+    c.maxRadius = 100;
+    c.minRadius = 0;
+    c.rotatePerSecond = 90;
+    c.angle = 0;
+    Random random(1);
+    ParticleEmitter emitter(c, random);
+    emitter.update(kFrame, 10, 20);
+    ASSERT_EQ(emitter.particles().size(), 1u);
+    EXPECT_NEAR(emitter.particles()[0].x, 110, 1e-3);
+    EXPECT_NEAR(emitter.particles()[0].y, 20, 1e-3);
+    run(emitter, 60);
+    const Particle& p = emitter.particles()[0];
+    // One second on: a quarter turn, half way in.
+    EXPECT_NEAR(p.x, 10, 0.1);
+    EXPECT_NEAR(p.y, 70, 0.1);
+}
+
+}  // namespace
+}  // namespace engine
