@@ -19,12 +19,13 @@ inline constexpr double kTimeTolerance = 1e-4;
 
 class Action : public Ref {
   public:
-    // Called when the action starts on target (again, for a repeat).
+    // Called when the action starts on target (again, for a repeat); a stopped
+    // action may be run again.
     virtual void startWithTarget(Node* target);
     // Ages the action by dt; top-level actions only.
     virtual void step(float dt) = 0;
     // t in [0, 1]: the action's state at that fraction of its duration.
-    virtual void update(float t) {}
+    virtual void update(float /*t*/) {}
     virtual bool isDone() const = 0;
     virtual void stop() { target_ = nullptr; }
     // Marks this action (and what it contains) as stopped so a composite in the

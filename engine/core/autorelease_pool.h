@@ -2,6 +2,7 @@
 // The objects that were only held for the frame: autorelease() puts them here,
 // and the director drains the pool at the end of each frame.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,7 @@ class AutoreleasePool {
     // destructors while draining.
     void drain();
     bool contains(const Ref* object) const;
-    size_t size() const { return objects_.size(); }
+    std::size_t size() const { return objects_.size(); }
 
   private:
     std::vector<Ref*> objects_;

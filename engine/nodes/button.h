@@ -59,6 +59,8 @@ class Button : public Node {
     bool pressed_ = false;
     bool tracking_ = false;
     bool swallow_ = true;
+    // The enclosing scroll view took this touch over; it still hears the rest.
+    bool scrollOwns_ = false;
 };
 
 }  // namespace engine

@@ -141,7 +141,7 @@ class Node : public Ref {
     // Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     // Calls func every interval seconds (0: every frame) after delay, repeat + 1
     // times in all (kRepeatForever: without end). Scheduling a key again
     // replaces the earlier timer.

@@ -5,12 +5,11 @@
 // contentWidth the right end.
 
 #include "engine/nodes/node.h"
+#include "engine/runtime/touch.h"
 
 namespace engine {
 
 class TouchListener;
-class Touch;
-class Button;
 
 class ScrollView : public Node {
   public:
@@ -49,7 +48,7 @@ class ScrollView : public Node {
 
     // A child button's touch, offered to the scroll view before the button acts
     // on it; returns true when the scroll view took the touch over.
-    bool interceptChildTouch(Touch* touch, int phase);
+    bool interceptChildTouch(Touch* touch, TouchPhase phase);
 
   protected:
     ScrollView() = default;

@@ -1,7 +1,9 @@
 #pragma once
-// Runs what nodes scheduled: per-frame updates, then timers, then actions, each
-// in the order it was scheduled, and only for nodes in the running scene. What
-// is scheduled while its phase runs is first called in the next frame.
+// Runs what nodes scheduled: per-frame updates, then timers (the director runs
+// the actions right after), each in the order it was scheduled, and only for
+// nodes in the running scene. What is scheduled while its phase runs is first
+// called in the next frame. A timer fires at most once a frame and keeps its
+// remainder, so an interval timer keeps time.
 
 #include <memory>
 #include <string>
@@ -25,6 +27,10 @@ class Scheduler {
     void clear();
 
   private:
+    struct UpdateEntry {
+        Node* target;
+        bool alive = true;
+    };
     struct Timer {
         Node* target;
         std::string key;
@@ -39,7 +45,7 @@ class Scheduler {
 
     void runTimers(float dt);
 
-    std::vector<Node*> updates_;
+    std::vector<std::shared_ptr<UpdateEntry>> updates_;
     std::vector<std::shared_ptr<Timer>> timers_;
 };
 

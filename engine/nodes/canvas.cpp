@@ -1,0 +1,88 @@
+#include "engine/nodes/canvas.h"
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+CanvasBackendFactory& factory() {
+    static CanvasBackendFactory f;
+    return f;
+}
+
+std::string colorText(float r, float g, float b, float a) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g %g %g %g", static_cast<double>(r), static_cast<double>(g),
+                  static_cast<double>(b), static_cast<double>(a));
+    return buf;
+}
+
+}  // namespace
+
+void setCanvasBackendFactory(CanvasBackendFactory f) {
+    factory() = std::move(f);
+}
+
+Canvas* Canvas::create(int width, int height) {
+    return createAutoreleased<Canvas>(width, height);
+}
+
+bool Canvas::init(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("Canvas: refused a size of " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    if (factory()) backend_ = factory()(*this);
+    return true;
+}
+
+void Canvas::begin() {
+    drawing_ = true;
+    if (backend_)
+        backend_->begin();
+    else
+        recorded_.push_back("begin");
+}
+
+void Canvas::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    clear(r, g, b, a);
+}
+
+void Canvas::clear(float r, float g, float b, float a) {
+    if (backend_)
+        backend_->clear(r, g, b, a);
+    else
+        recorded_.push_back("clear " + colorText(r, g, b, a));
+}
+
+void Canvas::draw(Node* node) {
+    if (!node) return;
+    if (!drawing_) {
+        log("Canvas: draw outside begin/end ignored");
+        return;
+    }
+    if (backend_) {
+        backend_->draw(*node, node->getNodeToWorldTransform());
+    } else {
+        std::string line = "draw " + node->getKind();
+        std::string desc = node->getDescription();
+        if (!desc.empty()) line += " " + desc;
+        recorded_.push_back(line);
+    }
+}
+
+void Canvas::end() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (backend_)
+        backend_->end();
+    else
+        recorded_.push_back("end");
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/runtime/director.h"
+
+#include "engine/core/autorelease_pool.h"
+#include "engine/nodes/scene.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() {
+    // The pool must outlive the director: the director's last reset drains it.
+    AutoreleasePool::instance();
+}
+
+Director::~Director() {
+    reset();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    setRunning(scene);
+}
+
+void Director::setRunning(Scene* scene) {
+    running_ = scene;
+    running_->onEnter();
+    if (observer_.onRunning) observer_.onRunning(scene->sceneName());
+}
+
+void Director::replaceScene(Scene* scene) {
+    replaceScene(scene, Transition::none());
+}
+
+void Director::replaceScene(Scene* scene, const Transition& how) {
+    if (!scene) return;
+    if (observer_.onReplace)
+        observer_.onReplace(scene->sceneName(), transitionKindName(how.kind),
+                            how.kind == TransitionKind::NONE ? 0.0f : how.duration);
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+    nextHow_ = how;
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
+
+void Director::stepFrame() {
+    deliverInput();
+    if (!paused_) {
+        scheduler_.update(kFrameSeconds);
+        actions_.update(kFrameSeconds);
+    }
+    stepScenes(paused_ ? 0.0f : kFrameSeconds);
+    if (drawHook_ && running_) drawHook_(running_);
+    AutoreleasePool::instance().drain();
+    ++frames_;
+}
+
+void Director::stepScenes(float dt) {
+    if (auto* t = dynamic_cast<TransitionScene*>(running_)) {
+        t->advance(dt);
+        if (t->isFinished()) finishTransition();
+    }
+    if (!next_) return;
+    if (isInTransition()) finishTransition();
+    Scene* scene = next_;
+    next_ = nullptr;
+    Scene* old = running_;
+    if (!old) {
+        setRunning(scene);
+        return;
+    }
+    if (nextHow_.kind == TransitionKind::NONE || nextHow_.duration <= 0.0f) {
+        running_ = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+        setRunning(scene);
+        return;
+    }
+    TransitionScene* t = TransitionScene::create(nextHow_, scene, old);
+    t->retain();
+    scene->release();
+    old->release();
+    running_ = t;
+    dispatcher_.setEnabled(false);
+    t->onEnter();
+}
+
+void Director::finishTransition() {
+    auto* t = dynamic_cast<TransitionScene*>(running_);
+    if (!t) return;
+    Scene* in = t->finish();
+    t->onExit();
+    t->release();
+    running_ = in;
+    dispatcher_.setEnabled(true);
+    if (observer_.onRunning) observer_.onRunning(in->sceneName());
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::setWindowSize(float width, float height) {
+    if (width > 0 && height > 0) window_ = Size(width, height);
+}
+
+void Director::setDesignSize(float width, float height) {
+    if (width > 0 && height > 0) design_ = Size(width, height);
+}
+
+Vec2 Director::viewToDesign(const Vec2& pixel) const {
+    return {pixel.x * design_.width / window_.width,
+            design_.height - pixel.y * design_.height / window_.height};
+}
+
+void Director::queueTouch(TouchPhase phase, float viewX, float viewY) {
+    queue_.push_back({false, phase, Vec2(viewX, viewY), 0});
+}
+
+void Director::queueKey(int code) {
+    queue_.push_back({true, TouchPhase::BEGAN, Vec2::ZERO, code});
+}
+
+void Director::deliverInput() {
+    std::vector<QueuedInput> queue;
+    queue.swap(queue_);
+    for (const QueuedInput& in : queue) {
+        if (in.isKey) {
+            dispatcher_.keyReleased(in.code);
+            continue;
+        }
+        Vec2 p = viewToDesign(in.pixel);
+        switch (in.phase) {
+            case TouchPhase::BEGAN:
+                dispatcher_.touchBegan(p);
+                break;
+            case TouchPhase::MOVED:
+                dispatcher_.touchMoved(p);
+                break;
+            case TouchPhase::ENDED:
+                dispatcher_.touchEnded(p);
+                break;
+            case TouchPhase::CANCELLED:
+                dispatcher_.touchCancelled(p);
+                break;
+        }
+    }
+}
+
+void Director::reset() {
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        Scene* old = running_;
+        running_ = nullptr;
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    queue_.clear();
+    AutoreleasePool::instance().drain();
+    dispatcher_.removeAllEventListeners();
+    dispatcher_.setEnabled(true);
+    scheduler_.clear();
+    actions_.clear();
+    observer_ = {};
+    drawHook_ = nullptr;
+    paused_ = false;
+    frames_ = 0;
+    window_ = Size(768, 1024);
+    design_ = Size(768, 1024);
+}
+
+}  // namespace engine
