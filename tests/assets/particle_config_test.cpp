@@ -14,7 +14,7 @@ namespace {
 
 using testing::LogCapture;
 
-const std::string kFixtures = MANDAP_ASSET_FIXTURES;
+const std::string kFixtures = std::string(MANDAP_TEST_FIXTURES) + "/assets";
 
 class ParticleConfigTest : public ::testing::Test {
   protected:
