@@ -1,0 +1,275 @@
+#include "engine/services/sqlite_store.h"
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using engine::SqliteStore;
+using engine::ValueType;
+namespace fs = std::filesystem;
+
+std::string readBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// What SQLite itself says of a file, independent of the store's own checks.
+std::string integrityCheck(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            verdict = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+TEST(SqliteStore, KeepsEveryTypeAcrossReopen) {
+    TempDir dir;
+    std::string file = dir.file("nested/folder/store.db");
+    LogCapture log;
+    {
+        SqliteStore store(file);
+        EXPECT_TRUE(store.onDisk());
+        store.setInt("LV3Vedio", -7);
+        store.setBool("music", true);
+        store.setBool("fist_time", false);
+        store.setFloat("Level_complet_timer2", 0.91f);
+        store.setInt("Level_Open1", 1);
+        store.setInt("Level_Open1", 500);  // an overwrite keeps one row
+        // Key text is data, never SQL.
+        store.setInt("it's'); DROP TABLE store; --", 3);
+    }
+    SqliteStore store(file);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(store.getInt("LV3Vedio"), -7);
+    EXPECT_TRUE(store.getBool("music"));
+    EXPECT_FALSE(store.getBool("fist_time"));
+    EXPECT_EQ(store.getFloat("Level_complet_timer2"), 0.91f);
+    EXPECT_EQ(store.getInt("it's'); DROP TABLE store; --"), 3);
+
+    auto entries = store.entries();
+    std::vector<std::string> listed;
+    for (const auto& e : entries)
+        listed.push_back(e.key + " " + engine::valueTypeName(e.type) + " " +
+                         engine::formatStoreValue(e.type, e.value));
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "LV3Vedio int -7",
+                          "Level_Open1 int 500",
+                          "Level_complet_timer2 float 0.91",
+                          "fist_time bool false",
+                          "it's'); DROP TABLE store; -- int 3",
+                          "music bool true",
+                      }));
+
+    store.clear();
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_FALSE(store.has("music"));
+}
+
+TEST(SqliteStore, ConvertsOnReadAndReadsMissingKeysAsZero) {
+    TempDir dir;
+    SqliteStore store(dir.file("store.db"));
+    store.setFloat("f", 2.75f);
+    store.setFloat("neg", -1.5f);
+    store.setFloat("huge", 3e38f);
+    store.setInt("i", 3);
+    store.setInt("zero", 0);
+    store.setBool("b", true);
+
+    struct Case {
+        const char* key;
+        int asInt;
+        bool asBool;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"f", 2, true, 2.75f},       {"neg", -1, true, -1.5f}, {"huge", 2147483647, true, 3e38f},
+        {"i", 3, true, 3.0f},        {"zero", 0, false, 0.0f}, {"b", 1, true, 1.0f},
+        {"missing", 0, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.getInt(c.key), c.asInt);
+        EXPECT_EQ(store.getBool(c.key), c.asBool);
+        EXPECT_EQ(store.getFloat(c.key), c.asFloat);
+    }
+    EXPECT_FALSE(store.has("missing"));
+
+    // Writing another type replaces the type too.
+    store.setBool("f", false);
+    ASSERT_EQ(store.entries().front().key, "b");
+    EXPECT_EQ(store.entries()[1].type, ValueType::Bool);
+}
+
+TEST(SqliteStore, FlushPutsEveryCommitIntoTheDatabaseFile) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    SqliteStore store(file);
+    for (int i = 0; i < 50; ++i) store.setInt("k" + std::to_string(i), i);
+    store.flush();
+    // A copy of the main file alone, without the write-ahead log, must hold it all.
+    fs::copy_file(file, dir.file("copy.db"));
+    SqliteStore copy(dir.file("copy.db"));
+    EXPECT_EQ(copy.entries().size(), 50u);
+    EXPECT_EQ(copy.getInt("k49"), 49);
+}
+
+std::string truncatedDatabase(const TempDir& dir) {
+    std::string file = dir.file("source.db");
+    {
+        SqliteStore store(file);
+        for (int i = 0; i < 400; ++i) store.setFloat("Level_complet_timer" + std::to_string(i), i);
+    }
+    std::string bytes = readBytes(file);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+TEST(SqliteStore, MovesADamagedFileAsideAndStartsEmpty) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string garbage(3000, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 37 + 11);
+    const Case cases[] = {
+        {"garbage", garbage},
+        {"text", "this is not a database\n"},
+        {"truncated", truncatedDatabase(dir)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = dir.file(std::string(c.name) + ".db");
+        writeBytes(file, c.bytes);
+        // An earlier damaged file is never overwritten.
+        writeBytes(file + ".damaged-1", "older");
+        LogCapture log;
+        {
+            SqliteStore store(file);
+            EXPECT_TRUE(store.onDisk());
+            EXPECT_EQ(store.movedAside(), file + ".damaged-2");
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(file + ".damaged-2"), std::string::npos) << log.lines[0];
+            EXPECT_TRUE(store.entries().empty());
+            store.setInt("PosterNo", 4);
+        }
+        EXPECT_EQ(readBytes(file + ".damaged-2"), c.bytes);
+        EXPECT_EQ(readBytes(file + ".damaged-1"), "older");
+        SqliteStore again(file);
+        EXPECT_EQ(again.getInt("PosterNo"), 4);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST(SqliteStore, FallsBackToMemoryWhenThePathCannotBeOpened) {
+    TempDir dir;
+    writeBytes(dir.file("plain-file"), "x");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"folder under a file", dir.file("plain-file/sub/store.db")},
+        {"path is a folder", dir.path().string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        SqliteStore store(c.path);
+        EXPECT_FALSE(store.onDisk());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("memory"), std::string::npos) << log.lines[0];
+        store.setBool("music", true);
+        store.setFloat("speed", 1.5f);
+        EXPECT_TRUE(store.getBool("music"));
+        EXPECT_EQ(store.getFloat("speed"), 1.5f);
+        store.flush();
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_EQ(readBytes(dir.file("plain-file")), "x");
+}
+
+// Kills a writing child process at a random point, many times, and checks that
+// the file is intact and holds every write the child had returned from.
+TEST(SqliteStore, KilledWriterLosesNoCompletedWrite) {
+    TempDir dir;
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> reportsBeforeKill(1, 200);
+    constexpr int kCap = 1000000;
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string file = dir.file("kill-" + std::to_string(round) + ".db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            SqliteStore store(file);
+            for (int i = 0; i < kCap; ++i) {
+                store.setInt("k" + std::to_string(i), i);
+                store.setInt("counter", i);
+                if (::write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(0);
+        }
+        ::close(fds[1]);
+
+        int wanted = reportsBeforeKill(rng);
+        int last = -1, got = 0, value = 0;
+        while (got < wanted && ::read(fds[0], &value, sizeof value) == sizeof value) {
+            last = value;
+            ++got;
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        // Reports that were already on their way count too.
+        while (::read(fds[0], &value, sizeof value) == sizeof value) last = value;
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+        ASSERT_GE(last, wanted - 1);
+
+        EXPECT_EQ(integrityCheck(file), "ok");
+        LogCapture log;
+        SqliteStore store(file);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        for (int i = 0; i <= last; ++i) ASSERT_EQ(store.getInt("k" + std::to_string(i)), i);
+        // At most the one write after the last report had completed.
+        int counter = store.getInt("counter");
+        EXPECT_GE(counter, last);
+        EXPECT_LE(counter, last + 1);
+        EXPECT_FALSE(store.has("k" + std::to_string(last + 2)));
+    }
+}
+
+}  // namespace
