@@ -44,6 +44,7 @@ Sequence::~Sequence() {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = -1;
+    currentStarted_ = false;
 }
 
 void Sequence::update(float t) {
@@ -54,8 +55,9 @@ void Sequence::update(float t) {
     int n = static_cast<int>(actions_.size());
     for (int i = std::max(current_, 0); i < n; ++i) {
         FiniteTimeAction* a = actions_[static_cast<size_t>(i)];
-        if (i != current_) {
+        if (i != current_ || !currentStarted_) {
             current_ = i;
+            currentStarted_ = true;
             a->startWithTarget(target_);
         }
         double start = i == 0 ? 0.0 : ends_[static_cast<size_t>(i - 1)];
@@ -65,6 +67,7 @@ void Sequence::update(float t) {
             if (cancelled_ || !target_) return;
             a->stop();
             current_ = i + 1;
+            currentStarted_ = false;
             continue;
         }
         double d = static_cast<double>(a->getDuration());
@@ -74,7 +77,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (current_ >= 0 && current_ < static_cast<int>(actions_.size()))
+    if (currentStarted_ && current_ >= 0 && current_ < static_cast<int>(actions_.size()))
         actions_[static_cast<size_t>(current_)]->stop();
     ActionInterval::stop();
 }

@@ -33,6 +33,7 @@ class Sequence : public ActionInterval {
     std::vector<FiniteTimeAction*> actions_;
     std::vector<double> ends_;
     int current_ = -1;
+    bool currentStarted_ = false;
 };
 
 class Spawn : public ActionInterval {

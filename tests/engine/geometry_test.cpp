@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/math.h"
+#include "engine/nodes/node.h"
+#include "engine_test.h"
+
+namespace engine::testing {
+namespace {
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.origin.x, x, 1e-3f);
+    EXPECT_NEAR(r.origin.y, y, 1e-3f);
+    EXPECT_NEAR(r.size.width, w, 1e-3f);
+    EXPECT_NEAR(r.size.height, h, 1e-3f);
+}
+
+TEST(RectTest, EdgesAreInsideAndAnEmptyRectHoldsNothing) {
+    Rect r(10, 20, 100, 50);
+    EXPECT_TRUE(r.containsPoint(Vec2(10, 20)));
+    EXPECT_TRUE(r.containsPoint(Vec2(110, 70)));
+    EXPECT_FALSE(r.containsPoint(Vec2(110.01f, 70)));
+    EXPECT_FALSE(Rect(10, 20, 0, 50).containsPoint(Vec2(10, 20)));
+    EXPECT_FALSE(Rect(10, 20, 100, 0).containsPoint(Vec2(50, 20)));
+    EXPECT_TRUE(r.intersectsRect(Rect(110, 70, 5, 5)));
+    EXPECT_FALSE(r.intersectsRect(Rect(111, 70, 5, 5)));
+    expectRect(r.unionWithRect(Rect(0, 0, 5, 5)), 0, 0, 110, 70);
+    expectRect(r.unionWithRect(Rect::ZERO), 10, 20, 100, 50);
+}
+
+struct BoxCase {
+    const char* what;
+    Vec2 anchor;
+    float sx, sy, rotation;
+    Rect expected;
+};
+
+class BoundingBoxTest : public EngineTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoundingBoxTest, InParentSpace) {
+    const BoxCase& c = GetParam();
+    Node* n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setPosition(Vec2(200, 300));
+    n->setAnchorPoint(c.anchor);
+    n->setScale(c.sx, c.sy);
+    n->setRotation(c.rotation);
+    expectRect(n->getBoundingBox(), c.expected.origin.x, c.expected.origin.y, c.expected.size.width,
+               c.expected.size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundingBoxTest,
+    ::testing::Values(BoxCase{"centred", {0.5f, 0.5f}, 1, 1, 0, {150, 275, 100, 50}},
+                      BoxCase{"corner anchor", {0, 0}, 1, 1, 0, {200, 300, 100, 50}},
+                      BoxCase{
+                          "scaled about anchor", {0.5f, 0.5f}, 2, 0.5f, 0, {100, 287.5f, 200, 25}},
+                      BoxCase{"flipped", {0.5f, 0.5f}, -1, 1, 0, {150, 275, 100, 50}},
+                      BoxCase{"quarter turn", {0.5f, 0.5f}, 1, 1, 90, {175, 250, 50, 100}},
+                      BoxCase{"turn about corner", {0, 0}, 1, 1, 90, {200, 200, 50, 100}},
+                      BoxCase{"scale zero", {0.5f, 0.5f}, 0, 0, 0, {200, 300, 0, 0}}),
+    [](const ::testing::TestParamInfo<BoxCase>& param) {
+        std::string s = param.param.what;
+        for (char& ch : s)
+            if (ch == ' ') ch = '_';
+        return s;
+    });
+
+TEST_F(EngineTest, ScaleZeroBoxIsNeverHit) {
+    Node* n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setPosition(Vec2(200, 300));
+    n->setScale(0);
+    EXPECT_FALSE(n->getBoundingBox().containsPoint(Vec2(200, 300)));
+}
+
+TEST_F(EngineTest, ClockwiseRotationTurnsUpIntoRight) {
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(100, 100));
+    parent->setRotation(90);
+    Node* child = Node::create();
+    parent->addChild(child);
+    child->setPosition(Vec2(0, 10));
+    Vec2 w = child->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(w.x, 110, 1e-3f);
+    EXPECT_NEAR(w.y, 100, 1e-3f);
+    Vec2 back = parent->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 0, 1e-3f);
+    EXPECT_NEAR(back.y, 10, 1e-3f);
+}
+
+TEST_F(EngineTest, LayerScalesTowardsItsCentreFromItsCorner) {
+    Layer* layer = Layer::create();
+    EXPECT_EQ(layer->getContentSize(), Size(768, 1024));
+    EXPECT_EQ(layer->getPosition(), Vec2::ZERO);
+    layer->setScaleY(0.5f);
+    // The bottom edge moves up by a quarter of the height, the centre stays.
+    EXPECT_NEAR(layer->convertToWorldSpace(Vec2(0, 0)).y, 256, 1e-3f);
+    EXPECT_NEAR(layer->convertToWorldSpace(Vec2(384, 512)).y, 512, 1e-3f);
+    EXPECT_NEAR(layer->convertToWorldSpace(Vec2(384, 512)).x, 384, 1e-3f);
+}
+
+TEST_F(EngineTest, ChildrenKeepInsertionOrderWithinAZOrder) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    parent->addChild(a, 5);
+    parent->addChild(b, 0);
+    parent->addChild(c, 5);
+    ASSERT_EQ(parent->getChildren().size(), 3u);
+    EXPECT_EQ(parent->getChildren()[0], b);
+    EXPECT_EQ(parent->getChildren()[1], a);
+    EXPECT_EQ(parent->getChildren()[2], c);
+    c->setLocalZOrder(-1);
+    EXPECT_EQ(parent->getChildren()[0], c);
+}
+
+TEST_F(EngineTest, MissingPictureGivesAnEmptySpriteAndALogLine) {
+    Sprite* s = Sprite::create("no_such_picture.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size::ZERO);
+    EXPECT_FALSE(s->getBoundingBox().containsPoint(s->getPosition()));
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("no_such_picture.png"), std::string::npos);
+
+    addTestPicture("engine_test_a.png", 40, 30);
+    s->setTexture("engine_test_a.png");
+    EXPECT_EQ(s->getContentSize(), Size(40, 30));
+}
+
+TEST_F(EngineTest, DumpTreeShowsKindsPicturesAndState) {
+    struct Garden : Layer {};
+    addTestPicture("engine_test_a.png", 40, 30);
+    Scene* scene = Scene::create();
+    Layer* layer = createAutoreleased<Garden>();
+    scene->addChild(layer);
+    Sprite* s = Sprite::create("engine_test_a.png");
+    s->setPosition(Vec2(384, 512));
+    s->setScale(1, 0.8f);
+    s->setTag(7);
+    layer->addChild(s, 3);
+    std::string dump = dumpTree(scene);
+    EXPECT_EQ(dump,
+              "Scene pos=(0, 0) scale=(1, 1) rot=0 opacity=255 visible=true z=0 tag=-1 actions=0\n"
+              "  Garden pos=(0, 0) scale=(1, 1) rot=0 opacity=255 visible=true z=0 tag=-1 "
+              "actions=0\n"
+              "    Sprite engine_test_a.png pos=(384, 512) scale=(1, 0.8) rot=0 opacity=255 "
+              "visible=true z=3 tag=7 actions=0\n");
+    EXPECT_EQ(scene->sceneName(), "Garden");
+}
+
+}  // namespace
+}  // namespace engine::testing
