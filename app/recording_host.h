@@ -1,0 +1,40 @@
+#pragma once
+// A host that shows nothing but remembers every call in the trace's words
+// ("vibrate 60"): the default before a real host is installed, what tests read
+// and what the headless runner prints as `host ...` lines.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+
+class RecordingHost : public Host {
+  public:
+    using Observer = std::function<void(const std::string& line)>;
+
+    void displayInterstitial() override;
+    void showRewardedVideo() override;
+    void exitPopup() override;
+    void vibrate(int ms) override;
+    // Hands out "1", "2", ... in call order.
+    std::string showNativeAlert(const std::string& title, const std::string& message,
+                                const std::string& button1, const std::string& button2,
+                                const std::string& button3) override;
+
+    // Called with each line as it is recorded.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    std::vector<std::string> calls;
+
+  private:
+    void record(std::string line);
+
+    Observer observer_;
+    int alerts_ = 0;
+};
+
+// The host that host() returns while none is installed.
+RecordingHost& defaultRecordingHost();
+// Forgets the default host's calls, observer and alert numbering (tests).
+void resetDefaultHost();
