@@ -97,11 +97,17 @@ Signal noise(int rate, double seconds, uint32_t seed) {
 Signal pluck(int rate, double freq, double seconds, double brightness, double sustain,
              uint32_t seed) {
     Signal s = silence(rate, seconds);
-    const double period = rate / freq;
-    const size_t n = std::max<size_t>(2, static_cast<size_t>(period));
-    // The fractional part of the period is made up by a one-sample all-pass,
-    // so high notes stay in tune.
-    const double frac = period - double(n);
+    // The averaging filter in the loop delays by (0.5 - brightness / 4) samples;
+    // the rest of the period beyond whole samples is made up by a one-sample
+    // all-pass, so high notes stay in tune.
+    const double a = 0.5 + 0.25 * brightness;
+    const double loop = rate / freq - (1 - a);
+    size_t n = std::max<size_t>(2, static_cast<size_t>(loop));
+    double frac = loop - double(n);
+    if (frac < 0.1 && n > 2) {
+        --n;
+        frac += 1;
+    }
     const double ap = (1 - frac) / (1 + frac);
     std::vector<double> line(n);
     uint32_t state = seed * 2654435761u + 12345u;
