@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/nodes/label.h"
 #include "engine/nodes/node.h"
+#include "engine/render/font.h"
 #include "engine_test.h"
 
 namespace engine::testing {
@@ -126,6 +128,19 @@ TEST_F(EngineTest, MissingPictureGivesAnEmptySpriteAndALogLine) {
     addTestPicture("engine_test_a.png", 40, 30);
     s->setTexture("engine_test_a.png");
     EXPECT_EQ(s->getContentSize(), Size(40, 30));
+}
+
+TEST_F(EngineTest, LabelIsAsLargeAsItsMeasuredText) {
+    Label* l = Label::createWithTTF("Score: 10", "DejaVuSans.ttf", 40);
+    TextSize plain = measureText("DejaVuSans.ttf", 40, "Score: 10", 0);
+    EXPECT_GT(plain.width, 0);
+    EXPECT_EQ(l->getContentSize(), Size(plain.width, plain.height));
+    l->enableOutline(Color4B::BLACK, 3);
+    TextSize outlined = measureText("DejaVuSans.ttf", 40, "Score: 10", 3);
+    EXPECT_EQ(l->getContentSize(), Size(outlined.width, outlined.height));
+    l->setString("Score: 100");
+    EXPECT_GT(l->getContentSize().width, outlined.width);
+    EXPECT_EQ(l->getDescription(), "\"Score: 100\"");
 }
 
 TEST_F(EngineTest, DumpTreeShowsKindsPicturesAndState) {
