@@ -1,5 +1,7 @@
 #include "engine/nodes/menu.h"
 
+#include <algorithm>
+
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 
@@ -75,6 +77,7 @@ bool Menu::init() {
         return true;
     };
     listener_->onTouchMoved = [this](Touch* t) {
+        forgetRemovedItem();
         MenuItem* now = itemAt(t->getLocation());
         if (now == active_) return;
         if (active_) active_->unselected();
@@ -82,6 +85,7 @@ bool Menu::init() {
         if (active_) active_->selected();
     };
     listener_->onTouchEnded = [this](Touch*) {
+        forgetRemovedItem();
         MenuItem* item = active_;
         active_ = nullptr;
         if (!item) return;
@@ -89,6 +93,7 @@ bool Menu::init() {
         item->activate();
     };
     listener_->onTouchCancelled = [this](Touch*) {
+        forgetRemovedItem();
         if (active_) active_->unselected();
         active_ = nullptr;
     };
@@ -104,6 +109,13 @@ void Menu::onEnter() {
     if (!listener_->isRegistered())
         Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_,
                                                                                          this);
+}
+
+void Menu::forgetRemovedItem() {
+    // An item removed while pressed may be gone: compare pointers only.
+    const auto& children = getChildren();
+    if (active_ && std::find(children.begin(), children.end(), active_) == children.end())
+        active_ = nullptr;
 }
 
 MenuItem* Menu::itemAt(const Vec2& world) const {

@@ -85,6 +85,7 @@ class Menu : public Node {
 
   private:
     MenuItem* itemAt(const Vec2& world) const;
+    void forgetRemovedItem();
 
     TouchListener* listener_ = nullptr;
     MenuItem* active_ = nullptr;
