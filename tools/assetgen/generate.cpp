@@ -122,7 +122,8 @@ GenerateResult generate(const Registry& registry, const fs::path& outDir,
                 break;
         }
     }
-    if (fullRun && result.errors.empty() && !stampCurrent) {
+    // Rewritten even when current: the build compares its time with the generator's.
+    if (fullRun && result.errors.empty()) {
         try {
             writeFileAtomically(stampPath, buildId + "\n");
         } catch (const std::exception& e) {
