@@ -1,0 +1,342 @@
+#include "host/desktop/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <sstream>
+#include <utility>
+
+namespace desktop {
+namespace {
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::string trim(const std::string& text) {
+    const char* space = " \t\r\n\f\v";
+    size_t begin = text.find_first_not_of(space);
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(space) - begin + 1);
+}
+
+// Everything after the first `skip` words, trimmed: values that may hold spaces.
+std::string restAfterWords(const std::string& text, int skip) {
+    std::istringstream in(text);
+    std::string w;
+    for (int i = 0; i < skip; ++i) in >> w;
+    std::string rest;
+    std::getline(in, rest, '\0');
+    return trim(rest);
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseBoolWord(const std::string& text, bool& out) {
+    if (text == "true" || text == "1")
+        out = true;
+    else if (text == "false" || text == "0")
+        out = false;
+    else
+        return false;
+    return true;
+}
+
+// Reads a line's words against one command's usage, so every message names
+// the usage that was expected.
+class Args {
+  public:
+    Args(const std::vector<std::string>& words, std::string usage, std::string& error)
+        : words_(words), usage_(std::move(usage)), error_(error) {}
+
+    bool count(size_t n) {
+        if (words_.size() == n + 1) return true;
+        return fail("'" + words_[0] + "' takes " + std::to_string(n) +
+                    (n == 1 ? " argument" : " arguments") + ", got " +
+                    std::to_string(words_.size() - 1));
+    }
+    bool atLeast(size_t n) {
+        if (words_.size() >= n + 1) return true;
+        return fail("'" + words_[0] + "' takes at least " + std::to_string(n) +
+                    (n == 1 ? " argument" : " arguments") + ", got " +
+                    std::to_string(words_.size() - 1));
+    }
+    bool number(size_t i, double& out) {
+        if (parseDouble(words_[i], out)) return true;
+        return fail("'" + words_[i] + "' is not a number");
+    }
+    bool seconds(size_t i, double& out) {
+        if (!number(i, out)) return false;
+        if (out >= 0.0) return true;
+        return fail("negative time '" + words_[i] + "'");
+    }
+    bool integer(size_t i, int& out) {
+        if (parseInt(words_[i], out)) return true;
+        return fail("'" + words_[i] + "' is not a whole number");
+    }
+    bool point(size_t i, engine::Vec2& out) {
+        double x, y;
+        if (!number(i, x) || !number(i + 1, y)) return false;
+        out = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    }
+    bool fail(const std::string& reason) {
+        error_ = reason + " (usage: " + usage_ + ")";
+        return false;
+    }
+
+  private:
+    const std::vector<std::string>& words_;
+    std::string usage_;
+    std::string& error_;
+};
+
+bool parseHost(const std::vector<std::string>& w, ScriptCommand& out, std::string& error) {
+    Args a(w,
+           "host VideoDone|VideoFail|Pause|Resume|ScaleMyView true|false|alertDidDismiss ID BUTTON",
+           error);
+    if (!a.atLeast(1)) return false;
+    const std::string& m = w[1];
+    HostCall call;
+    if (m == "VideoDone" || m == "VideoFail" || m == "Pause" || m == "Resume") {
+        if (!a.count(1)) return false;
+        call.method = m == "VideoDone"   ? HostMethod::VideoDone
+                      : m == "VideoFail" ? HostMethod::VideoFail
+                      : m == "Pause"     ? HostMethod::Pause
+                                         : HostMethod::Resume;
+    } else if (m == "ScaleMyView") {
+        if (!a.count(2)) return false;
+        call.method = HostMethod::ScaleMyView;
+        if (w[2] == "true")
+            call.loaded = true;
+        else if (w[2] != "false")
+            return a.fail("ScaleMyView wants true or false, not '" + w[2] + "'");
+    } else if (m == "alertDidDismiss") {
+        if (!a.count(3) || !a.integer(3, call.button)) return false;
+        call.method = HostMethod::alertDidDismiss;
+        call.alertId = w[2];
+    } else {
+        return a.fail("unknown host method '" + m + "'");
+    }
+    out = call;
+    return true;
+}
+
+bool parseStoreValue(engine::ValueType type, const std::string& text, double& out,
+                     std::string& reason) {
+    switch (type) {
+        case engine::ValueType::Int: {
+            int v;
+            if (!parseInt(text, v)) break;
+            out = v;
+            return true;
+        }
+        case engine::ValueType::Bool: {
+            bool v;
+            if (!parseBoolWord(text, v)) break;
+            out = v ? 1.0 : 0.0;
+            return true;
+        }
+        case engine::ValueType::Float: {
+            double v;
+            if (!parseDouble(text, v)) break;
+            out = static_cast<float>(v);
+            return true;
+        }
+    }
+    reason = "'" + text + "' is not a " + engine::valueTypeName(type) + " value";
+    return false;
+}
+
+}  // namespace
+
+int secondsToFrames(double seconds) {
+    // 0.1 * 60 is 6.000000000000001 in a double: without the slack a wait of
+    // a tenth of a second would take seven frames.
+    double frames = seconds * kFramesPerSecond;
+    return static_cast<int>(std::ceil(frames - 1e-6));
+}
+
+bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, std::string& error) {
+    std::string text = raw.substr(0, raw.find('#'));
+    std::vector<std::string> w = splitWords(text);
+    empty = w.empty();
+    if (empty) return true;
+    const std::string& c = w[0];
+
+    if (c == "wait") {
+        Args a(w, "wait SECONDS", error);
+        double s;
+        if (!a.count(1) || !a.seconds(1, s)) return false;
+        // A wait longer than int frames would be a typo, not a plan.
+        if (s > 1e6) return a.fail("wait of " + w[1] + " seconds is too long");
+        out = Advance{secondsToFrames(s)};
+    } else if (c == "frames") {
+        Args a(w, "frames N", error);
+        int n;
+        if (!a.count(1) || !a.integer(1, n)) return false;
+        if (n < 0) return a.fail("negative frame count '" + w[1] + "'");
+        out = Advance{n};
+    } else if (c == "down" || c == "move" || c == "up" || c == "cancel") {
+        Args a(w, c + " X Y", error);
+        TouchEvent e;
+        if (!a.count(2) || !a.point(1, e.point)) return false;
+        e.phase = c == "down"   ? engine::TouchPhase::BEGAN
+                  : c == "move" ? engine::TouchPhase::MOVED
+                  : c == "up"   ? engine::TouchPhase::ENDED
+                                : engine::TouchPhase::CANCELLED;
+        out = e;
+    } else if (c == "tap") {
+        Args a(w, "tap X Y", error);
+        Tap t;
+        if (!a.count(2) || !a.point(1, t.point)) return false;
+        out = t;
+    } else if (c == "drag") {
+        Args a(w, "drag X1 Y1 X2 Y2 SECONDS", error);
+        Drag d;
+        if (!a.count(5) || !a.point(1, d.from) || !a.point(3, d.to) || !a.seconds(5, d.seconds))
+            return false;
+        if (d.seconds > 1e6) return a.fail("drag of " + w[5] + " seconds is too long");
+        out = d;
+    } else if (c == "key") {
+        Args a(w, "key back|key N", error);
+        if (!a.count(1)) return false;
+        KeyRelease k{kBackKeyCode};
+        if (w[1] != "back" && !parseInt(w[1], k.code))
+            return a.fail("'" + w[1] + "' is neither back nor a key code");
+        out = k;
+    } else if (c == "background" || c == "foreground") {
+        Args a(w, c, error);
+        if (!a.count(0)) return false;
+        if (c == "background")
+            out = Background{};
+        else
+            out = Foreground{};
+    } else if (c == "host") {
+        return parseHost(w, out, error);
+    } else if (c == "store") {
+        Args a(w, "store set KEY int|bool|float VALUE", error);
+        if (w.size() < 2 || w[1] != "set") return a.fail("'store' knows only 'set'");
+        if (!a.count(4)) return false;
+        StoreSet s;
+        s.key = w[2];
+        if (!engine::parseValueType(w[3], s.type))
+            return a.fail("unknown store type '" + w[3] + "'");
+        std::string reason;
+        if (!parseStoreValue(s.type, w[4], s.value, reason)) return a.fail(reason);
+        out = s;
+    } else if (c == "shot") {
+        Args a(w, "shot FILE", error);
+        if (!a.count(1)) return false;
+        out = Shot{w[1]};
+    } else if (c == "dump") {
+        Args a(w, "dump store|globals|tree", error);
+        if (!a.count(1)) return false;
+        if (w[1] == "store")
+            out = Dump{DumpWhat::Store};
+        else if (w[1] == "globals")
+            out = Dump{DumpWhat::Globals};
+        else if (w[1] == "tree")
+            out = Dump{DumpWhat::Tree};
+        else
+            return a.fail("nothing to dump called '" + w[1] + "'");
+    } else if (c == "expect") {
+        Args a(w, "expect scene NAME|expect store KEY VALUE|expect global NAME VALUE", error);
+        if (!a.atLeast(1)) return false;
+        if (w[1] == "scene") {
+            if (!a.count(2)) return false;
+            out = ExpectScene{w[2]};
+        } else if (w[1] == "store") {
+            if (!a.count(3)) return false;
+            double ignored;
+            bool flag;
+            if (!parseDouble(w[3], ignored) && !parseBoolWord(w[3], flag))
+                return a.fail("'" + w[3] + "' is not a store value");
+            out = ExpectStore{w[2], w[3]};
+        } else if (w[1] == "global") {
+            if (!a.atLeast(3)) return false;
+            out = ExpectGlobal{w[2], restAfterWords(text, 3)};
+        } else {
+            return a.fail("nothing to expect called '" + w[1] + "'");
+        }
+    } else {
+        error = "unknown command '" + c + "'";
+        return false;
+    }
+    return true;
+}
+
+Script parseScript(std::istream& in, const std::string& name) {
+    Script script;
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        ScriptLine line;
+        bool empty = false;
+        std::string error;
+        if (!parseScriptLine(raw, line.command, empty, error)) {
+            script.error = name + ":" + std::to_string(number) + ": " + error + ": " + trim(raw);
+            script.lines.clear();
+            return script;
+        }
+        if (empty) continue;
+        line.line = number;
+        line.text = trim(raw.substr(0, raw.find('#')));
+        script.lines.push_back(std::move(line));
+    }
+    if (in.bad()) script.error = name + ": cannot be read";
+    return script;
+}
+
+Script parseScript(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    return parseScript(in, name);
+}
+
+std::vector<InputStep> expandInput(const ScriptCommand& command) {
+    using Kind = InputStep::Kind;
+    using engine::TouchPhase;
+    auto touch = [](TouchPhase phase, engine::Vec2 p) {
+        return InputStep{Kind::Touch, phase, p, 0};
+    };
+    auto frames = [](int n) { return InputStep{Kind::Frames, TouchPhase::BEGAN, {}, n}; };
+
+    std::vector<InputStep> steps;
+    if (const auto* a = std::get_if<Advance>(&command)) {
+        steps.push_back(frames(a->frames));
+    } else if (const auto* t = std::get_if<TouchEvent>(&command)) {
+        steps.push_back(touch(t->phase, t->point));
+    } else if (const auto* tap = std::get_if<Tap>(&command)) {
+        steps = {touch(TouchPhase::BEGAN, tap->point), frames(1),
+                 touch(TouchPhase::ENDED, tap->point), frames(1)};
+    } else if (const auto* d = std::get_if<Drag>(&command)) {
+        int n = secondsToFrames(d->seconds);
+        steps.push_back(touch(TouchPhase::BEGAN, d->from));
+        steps.push_back(frames(1));
+        for (int k = 1; k <= n; ++k) {
+            // lerp is exact at the end, so the finger lands on the end point.
+            float along = static_cast<float>(k) / static_cast<float>(n);
+            engine::Vec2 p{std::lerp(d->from.x, d->to.x, along),
+                           std::lerp(d->from.y, d->to.y, along)};
+            steps.push_back(touch(TouchPhase::MOVED, p));
+            steps.push_back(frames(1));
+        }
+        steps.push_back(touch(TouchPhase::ENDED, d->to));
+    }
+    return steps;
+}
+
+}  // namespace desktop

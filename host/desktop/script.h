@@ -1,0 +1,153 @@
+#pragma once
+// The headless host's script: one command a line, parsed whole before the run
+// starts so a typo on the last line fails before the first frame. The runner
+// turns input commands into primitive steps (touch events and frame advances)
+// with expandInput().
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/runtime/touch.h"
+#include "engine/services/store.h"
+
+namespace desktop {
+
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr int kBackKeyCode = 6;
+
+// `wait S` and `frames N` both become a number of frames.
+struct Advance {
+    int frames = 0;
+
+    bool operator==(const Advance&) const = default;
+};
+// `down`, `move`, `up`, `cancel`: one touch event, delivered before the next frame.
+struct TouchEvent {
+    engine::TouchPhase phase = engine::TouchPhase::BEGAN;
+    engine::Vec2 point;  // design points
+
+    bool operator==(const TouchEvent&) const = default;
+};
+struct Tap {
+    engine::Vec2 point;
+
+    bool operator==(const Tap&) const = default;
+};
+struct Drag {
+    engine::Vec2 from, to;
+    double seconds = 0.0;
+
+    bool operator==(const Drag&) const = default;
+};
+// `key back` is kBackKeyCode.
+struct KeyRelease {
+    int code = 0;
+
+    bool operator==(const KeyRelease&) const = default;
+};
+struct Background {
+    bool operator==(const Background&) const = default;
+};
+struct Foreground {
+    bool operator==(const Foreground&) const = default;
+};
+
+enum class HostMethod { VideoDone, VideoFail, Pause, Resume, ScaleMyView, alertDidDismiss };
+struct HostCall {
+    HostMethod method = HostMethod::VideoDone;
+    bool loaded = false;  // ScaleMyView
+    std::string alertId;  // alertDidDismiss
+    int button = 0;       // alertDidDismiss
+
+    bool operator==(const HostCall&) const = default;
+};
+
+struct StoreSet {
+    std::string key;
+    engine::ValueType type = engine::ValueType::Int;
+    double value = 0.0;
+
+    bool operator==(const StoreSet&) const = default;
+};
+struct Shot {
+    std::string file;
+
+    bool operator==(const Shot&) const = default;
+};
+enum class DumpWhat { Store, Globals, Tree };
+struct Dump {
+    DumpWhat what = DumpWhat::Store;
+
+    bool operator==(const Dump&) const = default;
+};
+struct ExpectScene {
+    std::string name;
+
+    bool operator==(const ExpectScene&) const = default;
+};
+struct ExpectStore {
+    std::string key;
+    std::string value;  // compared by expectStoreValue()
+
+    bool operator==(const ExpectStore&) const = default;
+};
+// The value is the rest of the line: a pair global reads "(-768, 0)".
+struct ExpectGlobal {
+    std::string name;
+    std::string value;
+
+    bool operator==(const ExpectGlobal&) const = default;
+};
+
+using ScriptCommand =
+    std::variant<Advance, TouchEvent, Tap, Drag, KeyRelease, Background, Foreground, HostCall,
+                 StoreSet, Shot, Dump, ExpectScene, ExpectStore, ExpectGlobal>;
+
+struct ScriptLine {
+    int line = 0;      // 1-based, as an editor counts
+    std::string text;  // the line as written, without its comment
+    ScriptCommand command;
+};
+
+struct Script {
+    std::vector<ScriptLine> lines;
+    // "script:3: unknown command 'tapp'"; empty when the whole script parsed.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Parses every line; stops at the first bad one. `name` starts error messages.
+Script parseScript(std::istream& in, const std::string& name = "script");
+Script parseScript(const std::string& text, const std::string& name = "script");
+
+// One line on its own. Returns false with the reason (without the
+// "name:line:" prefix) for a bad line; a blank or comment line gives true and
+// sets `empty`.
+bool parseScriptLine(const std::string& text, ScriptCommand& out, bool& empty, std::string& error);
+
+// Seconds to whole frames, rounded up; a float's noise never adds a frame
+// (1.0 s is 60 frames).
+int secondsToFrames(double seconds);
+
+// A primitive step of input: queue one touch event, or advance frames.
+struct InputStep {
+    enum class Kind { Touch, Frames };
+    Kind kind = Kind::Frames;
+    engine::TouchPhase phase = engine::TouchPhase::BEGAN;
+    engine::Vec2 point;
+    int frames = 0;
+
+    bool operator==(const InputStep&) const = default;
+};
+
+// The steps of an input command (Advance, TouchEvent, Tap, Drag); empty for
+// every other command.
+//   tap:  down, 1 frame, up, 1 frame
+//   drag: down, 1 frame, then per frame of its seconds a move along the line
+//         and 1 frame (the last move lands on the end point), then up
+std::vector<InputStep> expandInput(const ScriptCommand& command);
+
+}  // namespace desktop

@@ -1,0 +1,91 @@
+#include "host/desktop/tracing_services.h"
+
+#include <cstdio>
+
+#include "host/desktop/store_text.h"
+
+namespace desktop {
+namespace {
+
+void traceWrite(Trace& trace, const std::string& key, engine::ValueType type, double value) {
+    trace.event("store", key + " " + engine::valueTypeName(type) + " " + formatValue(type, value));
+}
+
+}  // namespace
+
+void TracingStore::setInt(const std::string& key, int value) {
+    inner_.setInt(key, value);
+    traceWrite(trace_, key, engine::ValueType::Int, value);
+}
+
+void TracingStore::setBool(const std::string& key, bool value) {
+    inner_.setBool(key, value);
+    traceWrite(trace_, key, engine::ValueType::Bool, value ? 1.0 : 0.0);
+}
+
+void TracingStore::setFloat(const std::string& key, float value) {
+    inner_.setFloat(key, value);
+    traceWrite(trace_, key, engine::ValueType::Float, static_cast<double>(value));
+}
+
+void TracingStore::flush() {
+    inner_.flush();
+    trace_.event("flush");
+}
+
+void TracingAudio::playMusic(const std::string& file, bool loop) {
+    inner_.playMusic(file, loop);
+    trace_.event("music", file);
+}
+
+void TracingAudio::stopMusic() {
+    inner_.stopMusic();
+    trace_.event("music-stop");
+}
+
+void TracingAudio::pauseMusic() {
+    inner_.pauseMusic();
+    trace_.event("music-pause");
+}
+
+void TracingAudio::resumeMusic() {
+    inner_.resumeMusic();
+    trace_.event("music-resume");
+}
+
+void TracingAudio::setMusicVolume(float volume) {
+    inner_.setMusicVolume(volume);
+    // The same words as the recording audio: %g of the value asked for.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(volume));
+    trace_.event("music-volume", buf);
+}
+
+unsigned TracingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                  float gain) {
+    unsigned id = inner_.playEffect(file, loop, pitch, pan, gain);
+    trace_.event("sound", file);
+    return id;
+}
+
+void TracingAudio::stopEffect(unsigned id) {
+    inner_.stopEffect(id);
+    trace_.event("sound-stop");
+}
+
+void TracingAudio::stopAllEffects() {
+    inner_.stopAllEffects();
+    trace_.event("sound-stop-all");
+}
+
+void TracingPlatform::openUrl(const std::string& address) {
+    inner_.openUrl(address);
+    trace_.event("url", address);
+}
+
+void TracingPlatform::messageBox(const std::string& text, const std::string& title) {
+    inner_.messageBox(text, title);
+    trace_.event("message", text);
+}
+
+}  // namespace desktop

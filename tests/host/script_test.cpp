@@ -1,0 +1,204 @@
+#include "host/desktop/script.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::TouchPhase;
+using engine::ValueType;
+using engine::Vec2;
+using namespace desktop;
+
+HostCall hostCall(HostMethod method, bool loaded = false, std::string id = {}, int button = 0) {
+    HostCall c;
+    c.method = method;
+    c.loaded = loaded;
+    c.alertId = std::move(id);
+    c.button = button;
+    return c;
+}
+
+ScriptCommand parsed(const std::string& text) {
+    ScriptCommand out;
+    bool empty = true;
+    std::string error;
+    EXPECT_TRUE(parseScriptLine(text, out, empty, error)) << text << ": " << error;
+    EXPECT_FALSE(empty) << text;
+    return out;
+}
+
+TEST(ScriptParse, EveryCommandOfTheTable) {
+    struct Case {
+        const char* text;
+        ScriptCommand want;
+    };
+    const Case cases[] = {
+        {"wait 2", Advance{120}},
+        {"wait 0", Advance{0}},
+        {"frames 7", Advance{7}},
+        {"down 384 512", TouchEvent{TouchPhase::BEGAN, {384, 512}}},
+        {"move -10.5 3", TouchEvent{TouchPhase::MOVED, {-10.5f, 3}}},
+        {"up 1 2", TouchEvent{TouchPhase::ENDED, {1, 2}}},
+        {"cancel 1 2", TouchEvent{TouchPhase::CANCELLED, {1, 2}}},
+        {"  tap\t100 200  ", Tap{{100, 200}}},
+        {"drag 10 20 300 400 0.5", Drag{{10, 20}, {300, 400}, 0.5}},
+        {"key back", KeyRelease{6}},
+        {"key 4", KeyRelease{4}},
+        {"background", Background{}},
+        {"foreground", Foreground{}},
+        {"host VideoDone", hostCall(HostMethod::VideoDone)},
+        {"host VideoFail", hostCall(HostMethod::VideoFail)},
+        {"host Pause", hostCall(HostMethod::Pause)},
+        {"host Resume", hostCall(HostMethod::Resume)},
+        {"host ScaleMyView true", hostCall(HostMethod::ScaleMyView, true)},
+        {"host ScaleMyView false", hostCall(HostMethod::ScaleMyView, false)},
+        {"host alertDidDismiss 17 -1", hostCall(HostMethod::alertDidDismiss, false, "17", -1)},
+        {"store set LV3Vedio int 0", StoreSet{"LV3Vedio", ValueType::Int, 0}},
+        {"store set music bool true", StoreSet{"music", ValueType::Bool, 1}},
+        {"store set music bool 0", StoreSet{"music", ValueType::Bool, 0}},
+        {"store set speed float 0.1", StoreSet{"speed", ValueType::Float, double(0.1f)}},
+        {"shot out/main.png", Shot{"out/main.png"}},
+        {"dump store", Dump{DumpWhat::Store}},
+        {"dump globals", Dump{DumpWhat::Globals}},
+        {"dump tree", Dump{DumpWhat::Tree}},
+        {"expect scene Main_Screen", ExpectScene{"Main_Screen"}},
+        {"expect store Level_Open0 1", ExpectStore{"Level_Open0", "1"}},
+        {"expect store music true # after the toggle", ExpectStore{"music", "true"}},
+        {"expect global ScrollMainten (-768, 0)", ExpectGlobal{"ScrollMainten", "(-768, 0)"}},
+        {"expect global High_Score  a, b ,c  ", ExpectGlobal{"High_Score", "a, b ,c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(parsed(c.text) == c.want);
+    }
+}
+
+TEST(ScriptParse, BadLinesNameTheProblem) {
+    struct Case {
+        const char* text;
+        const char* message;  // the start of the reason
+    };
+    const Case cases[] = {
+        {"tapp 10 20", "unknown command 'tapp'"},
+        {"Tap 10 20", "unknown command 'Tap'"},
+        {"tap 10", "'tap' takes 2 arguments, got 1 (usage: tap X Y)"},
+        {"tap 10 20 30", "'tap' takes 2 arguments, got 3"},
+        {"tap 10 abc", "'abc' is not a number"},
+        {"tap 10 20x", "'20x' is not a number"},
+        {"down nan 1", "'nan' is not a number"},
+        {"wait -1", "negative time '-1'"},
+        {"wait", "'wait' takes 1 argument, got 0"},
+        {"wait soon", "'soon' is not a number"},
+        {"frames 1.5", "'1.5' is not a whole number"},
+        {"frames -2", "negative frame count '-2'"},
+        {"drag 1 2 3 4 -0.5", "negative time '-0.5'"},
+        {"drag 1 2 3 4", "'drag' takes 5 arguments, got 4"},
+        {"key home", "'home' is neither back nor a key code"},
+        {"background now", "'background' takes 0 arguments, got 1"},
+        {"host", "'host' takes at least 1 argument, got 0"},
+        {"host VideoDon", "unknown host method 'VideoDon'"},
+        {"host ScaleMyView yes", "ScaleMyView wants true or false, not 'yes'"},
+        {"host ScaleMyView", "'host' takes 2 arguments, got 1"},
+        {"host alertDidDismiss 3", "'host' takes 3 arguments, got 2"},
+        {"host alertDidDismiss 3 ok", "'ok' is not a whole number"},
+        {"host VideoDone now", "'host' takes 1 argument, got 2"},
+        {"store get music", "'store' knows only 'set'"},
+        {"store set music bool", "'store' takes 4 arguments, got 3"},
+        {"store set music string x", "unknown store type 'string'"},
+        {"store set music bool maybe", "'maybe' is not a bool value"},
+        {"store set LV1Vedio int 1.5", "'1.5' is not a int value"},
+        {"store set speed float fast", "'fast' is not a float value"},
+        {"shot", "'shot' takes 1 argument, got 0"},
+        {"dump scene", "nothing to dump called 'scene'"},
+        {"expect", "'expect' takes at least 1 argument, got 0"},
+        {"expect scene", "'expect' takes 2 arguments, got 1"},
+        {"expect store music", "'expect' takes 3 arguments, got 2"},
+        {"expect store music yes", "'yes' is not a store value"},
+        {"expect global music", "'expect' takes at least 3 arguments, got 2"},
+        {"expect sound x", "nothing to expect called 'sound'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptCommand out;
+        bool empty = true;
+        std::string error;
+        EXPECT_FALSE(parseScriptLine(c.text, out, empty, error));
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+TEST(ScriptParse, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
+    Script good = parseScript(
+        "# menu to the chooser\n"
+        "\n"
+        "wait 1.5   # the logo\n"
+        "   \t\n"
+        "tap 384 100\r\n"
+        "expect scene Main_Screen\n");
+    ASSERT_TRUE(good.ok()) << good.error;
+    ASSERT_EQ(good.lines.size(), 3u);
+    EXPECT_EQ(good.lines[0].line, 3);
+    EXPECT_EQ(good.lines[0].text, "wait 1.5");
+    EXPECT_TRUE(good.lines[0].command == ScriptCommand(Advance{90}));
+    EXPECT_EQ(good.lines[1].line, 5);
+    EXPECT_EQ(good.lines[2].line, 6);
+
+    Script bad = parseScript("wait 1\n# fine\ntapp 10 20  # oops\nwait -3\n", "menu.txt");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error, "menu.txt:3: unknown command 'tapp': tapp 10 20  # oops");
+    EXPECT_TRUE(bad.lines.empty());
+    EXPECT_EQ(parseScript("wait 1\nwait -3\n").error,
+              "script:2: negative time '-3' (usage: wait SECONDS): wait -3");
+
+    EXPECT_TRUE(parseScript("").ok());
+}
+
+TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
+    struct Case {
+        double seconds;
+        int frames;
+    };
+    const Case cases[] = {
+        {0.0, 0},   {1.0, 60}, {0.1, 6},     {0.3, 18},   {0.7, 42},     {2.2, 132}, {0.01, 1},
+        {0.017, 2}, {0.5, 30}, {1.0001, 61}, {10.0, 600}, {1.0 / 60, 1}, {0.05, 3},  {3.3, 198},
+    };
+    for (const Case& c : cases) EXPECT_EQ(secondsToFrames(c.seconds), c.frames) << c.seconds;
+    EXPECT_TRUE(parsed("wait 0.1") == ScriptCommand(Advance{6}));
+}
+
+TEST(ScriptExpand, TapAndDragBecomeTouchesAndFrames) {
+    using K = InputStep::Kind;
+    auto touch = [](TouchPhase p, Vec2 v) { return InputStep{K::Touch, p, v, 0}; };
+    auto frames = [](int n) { return InputStep{K::Frames, TouchPhase::BEGAN, {}, n}; };
+
+    EXPECT_EQ(expandInput(parsed("tap 5 6")),
+              (std::vector<InputStep>{touch(TouchPhase::BEGAN, {5, 6}), frames(1),
+                                      touch(TouchPhase::ENDED, {5, 6}), frames(1)}));
+
+    // A twentieth of a second is three frames: three moves, the last on the end.
+    EXPECT_EQ(
+        expandInput(parsed("drag 0 0 30 -60 0.05")),
+        (std::vector<InputStep>{
+            touch(TouchPhase::BEGAN, {0, 0}), frames(1), touch(TouchPhase::MOVED, {10, -20}),
+            frames(1), touch(TouchPhase::MOVED, {20, -40}), frames(1),
+            touch(TouchPhase::MOVED, {30, -60}), frames(1), touch(TouchPhase::ENDED, {30, -60})}));
+
+    // The last move lands exactly on the end point whatever the float rounding.
+    auto long_drag = expandInput(parsed("drag 0.1 0.7 333.3 517.9 1"));
+    ASSERT_EQ(long_drag.size(), 2u + 2u * 60u + 1u);
+    EXPECT_EQ(long_drag[long_drag.size() - 3], touch(TouchPhase::MOVED, {333.3f, 517.9f}));
+
+    EXPECT_EQ(expandInput(parsed("drag 1 2 3 4 0")),
+              (std::vector<InputStep>{touch(TouchPhase::BEGAN, {1, 2}), frames(1),
+                                      touch(TouchPhase::ENDED, {3, 4})}));
+    EXPECT_EQ(expandInput(parsed("wait 1")), (std::vector<InputStep>{frames(60)}));
+    EXPECT_EQ(expandInput(parsed("cancel 3 4")),
+              (std::vector<InputStep>{touch(TouchPhase::CANCELLED, {3, 4})}));
+    EXPECT_TRUE(expandInput(parsed("expect scene X")).empty());
+}
+
+}  // namespace
