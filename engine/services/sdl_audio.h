@@ -37,7 +37,7 @@ class SdlAudio : public Audio {
 
     // False when no device could be opened and everything is silence.
     bool deviceOpen() const { return open_; }
-    // The effect ids still sounding (tests; the window host's debug overlay).
+    // How many started effects are still sounding.
     int playingEffects() const;
 
   private:
