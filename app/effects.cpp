@@ -1,0 +1,75 @@
+#include "app/effects.h"
+
+#include "engine/actions/actions.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/services/services.h"
+
+namespace {
+
+engine::Sequence* shrinkAndBack(engine::Node* node) {
+    float sx = node->getScaleX();
+    float sy = node->getScaleY();
+    return engine::Sequence::create(engine::ScaleTo::create(0.2f, sx - 0.2f, sy - 0.2f),
+                                    engine::ScaleTo::create(0.2f, sx, sy));
+}
+
+}  // namespace
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture,
+                             const engine::Vec2& position, unsigned int z, float scaleX,
+                             float scaleY) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    parent->addChild(sprite, static_cast<int>(z));
+    sprite->setPosition(position);
+    sprite->setScale(scaleX, scaleY);
+    return sprite;
+}
+
+void TapItem() {
+    engine::audio().playEffect("TapButton.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void tap_Sound() {
+    engine::audio().playEffect("Tap Button SFX.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void TapButton() {}
+
+void tap_Effect(engine::Node* node) {
+    node->runAction(shrinkAndBack(node));
+}
+
+void tap_scal_Effect(engine::Node* node) {
+    node->runAction(engine::RepeatForever::create(shrinkAndBack(node)));
+}
+
+void TapEffect(engine::Node* node) {
+    node->stopAllActions();
+    float s = node->getScale();
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, s + 0.1f),
+                                             engine::ScaleTo::create(0.2f, s - 0.1f)));
+}
+
+void setParticle(engine::Node* parent, const engine::Vec2& position, bool big) {
+    engine::audio().playEffect(big ? "PARTICLE.mp3" : "particle 1.mp3", false, 1.0f, 0.0f, 1.0f);
+    auto* particles = engine::ParticleSystem::create(big ? "PhaseCompleteParticle.plist"
+                                                         : "ToolCompleteParticle.plist");
+    // A burst that has played out leaves the tree rather than piling up over
+    // a scene where the player completes many tools.
+    particles->setAutoRemoveOnFinish(true);
+    parent->addChild(particles, 1000);
+    particles->setPosition(position);
+}
+
+bool isObjectIntersect(const engine::Vec2& point, const engine::Node* object,
+                       const engine::Node* space) {
+    if (object->getParent() == space) return object->getBoundingBox().containsPoint(point);
+    engine::Vec2 world = object->getParent()
+                             ? object->getParent()->convertToWorldSpace(object->getPosition())
+                             : object->getPosition();
+    engine::Vec2 p = space->convertToNodeSpace(world);
+    const engine::Size& size = object->getContentSize();
+    engine::Rect box(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height);
+    return box.containsPoint(point);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The small effects the scenes share: making a placed sprite, the tap sounds,
+// the tap animations, the completion particles and the hit test of a point
+// against a node that may sit in another node's space.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// A sprite of `picture` added to `parent` at local z-order z, placed, then scaled.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture,
+                             const engine::Vec2& position, unsigned int z, float scaleX,
+                             float scaleY);
+
+void TapItem();    // "TapButton.mp3"
+void tap_Sound();  // "Tap Button SFX.mp3"
+// Called where a button is tapped; it has no effect of its own.
+void TapButton();
+
+// Shrinks by 0.2 on each axis over 0.2 s and grows back over 0.2 s, alongside
+// whatever the node is already running.
+void tap_Effect(engine::Node* node);
+// The same pulse without end.
+void tap_scal_Effect(engine::Node* node);
+// Stops the node's actions, swells by 0.1 and settles 0.1 below where it
+// started: each call leaves the node a little smaller.
+void TapEffect(engine::Node* node);
+
+// The completion effect at `position` in `parent`: big for a finished phase,
+// small for a finished tool.
+void setParticle(engine::Node* parent, const engine::Vec2& position, bool big);
+
+// Whether `point`, in `space`'s coordinates, hits `object`. An object that is a
+// direct child of `space` is tested by its bounding box; any other by its
+// unscaled content rectangle centred on its position as seen from `space`.
+bool isObjectIntersect(const engine::Vec2& point, const engine::Node* object,
+                       const engine::Node* space);

@@ -1,0 +1,86 @@
+#include "app/scene_layer.h"
+
+#include "engine/core/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/event_listener.h"
+#include "engine/runtime/touch.h"
+
+bool SceneLayer::init() {
+    if (!engine::Layer::init()) return false;
+    visibleSize = engine::Director::instance().visibleSize();
+    center = engine::Vec2(visibleSize.width / 2, visibleSize.height / 2);
+    return true;
+}
+
+bool SceneLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
+void SceneLayer::onTouchMoved(engine::Touch*) {}
+void SceneLayer::onTouchEnded(engine::Touch*) {}
+void SceneLayer::onTouchCancelled(engine::Touch*) {
+    engine::log("touch cancelled");
+}
+void SceneLayer::onKeyReleased(int) {}
+
+engine::KeyListener* SceneLayer::addKeyListener() {
+    auto* listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, this);
+    if (!keyListener) keyListener = listener;
+    return listener;
+}
+
+void SceneLayer::Enable_Keyback() {
+    auto* listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, this);
+}
+
+engine::TouchListener* SceneLayer::addTouchListener(TouchOptions options) {
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(options.swallow);
+    listener->onTouchBegan = [this](engine::Touch* t) {
+        storeTouch(t);
+        if (isTapLocked()) return true;
+        return onTouchBegan(t);
+    };
+    listener->onTouchMoved = [this](engine::Touch* t) {
+        storeTouch(t);
+        onTouchMoved(t);
+    };
+    listener->onTouchEnded = [this](engine::Touch* t) {
+        storeTouch(t);
+        onTouchEnded(t);
+    };
+    if (options.withCancelled) {
+        listener->onTouchCancelled = [this](engine::Touch* t) {
+            storeTouch(t);
+            onTouchCancelled(t);
+        };
+    }
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, this);
+    if (!touchListener) touchListener = listener;
+    return listener;
+}
+
+void SceneLayer::storeTouch(engine::Touch* touch) {
+    location = convertToNodeSpace(touch->getLocation());
+}
+
+void SceneLayer::setTapLockNode(engine::Node* node) {
+    lockNode_ = node;
+    lockChosen_ = true;
+}
+
+engine::Node* SceneLayer::tapLockNode() const {
+    return lockChosen_ ? lockNode_ : bg;
+}
+
+bool SceneLayer::isTapLocked() const {
+    engine::Node* node = tapLockNode();
+    return node && node->getNumberOfRunningActions() > 0;
+}

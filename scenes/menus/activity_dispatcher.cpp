@@ -1,0 +1,66 @@
+#include "scenes/menus/activity_dispatcher.h"
+
+#include "app/globals.h"
+#include "app/keys.h"
+#include "engine/runtime/director.h"
+#include "engine/services/services.h"
+#include "scenes/menus/level_screen.h"
+#include "scenes/wedding/bride_dressup.h"
+#include "scenes/wedding/groom_dressup.h"
+#include "scenes/wedding/groom_haldi.h"
+#include "scenes/wedding/makeup.h"
+#include "scenes/wedding/mehndi.h"
+#include "scenes/wedding/spa_view.h"
+
+namespace {
+
+void openChooser() {
+    engine::Director::instance().replaceScene(Level_Screen::createScene());
+}
+
+// The scene of activity 1..7, with the mehndi view chosen first.
+engine::Scene* activityScene(int activity) {
+    switch (activity) {
+        case 1:
+            return Spa_View::createScene();
+        case 2:
+            return Boy_haldi::createScene();
+        case 3:
+            choise_mhedi_View = true;
+            return Lag_Mhedi::createScene();
+        case 4:
+            choise_mhedi_View = false;
+            return Lag_Mhedi::createScene();
+        case 5:
+            return Makup_view::createScene();
+        case 6:
+            return Dressup_View::createScene();
+        case 7:
+            return Dress_up_boy::createScene();
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void runActivityDispatcher() {
+    if (!TapNext) {
+        openChooser();
+        return;
+    }
+    const int current = WhichLevel;
+    // The chooser opens on the page of the activity after this one.
+    ScrollMainten = engine::Vec2(-768.0f * static_cast<float>(current), 0.0f);
+    const int next = current + 1;
+    if (engine::store().getInt(keys::LVVedio(next)) != 0) {
+        openChooser();
+        return;
+    }
+    WhichLevel = next;
+    if (engine::Scene* scene = activityScene(next)) {
+        engine::Director::instance().replaceScene(scene, engine::Transition::fade(0.0f));
+    } else {
+        openChooser();
+    }
+}

@@ -1,0 +1,24 @@
+#include "scenes/menus/main_screen.h"
+
+#include "app/common_class.h"
+#include "scenes/menus/loading_screen.h"
+
+engine::Scene* Main_Screen::createScene() {
+    return sceneWithLayer<Main_Screen>();
+}
+
+Main_Screen* Main_Screen::create() {
+    return engine::createAutoreleased<Main_Screen>();
+}
+
+bool Main_Screen::init() {
+    return initPlaceholder("tap: play   back: exit");
+}
+
+void Main_Screen::onTap() {
+    leaveTo(LoadingScreen::createScene(), 0.1f);
+}
+
+void Main_Screen::onBack() {
+    CommonClass::ExitPopup();
+}

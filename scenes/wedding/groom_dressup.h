@@ -1,0 +1,16 @@
+#pragma once
+// The groom's dress-up, activity 7 of the wedding chain.
+// A stand-in until the activity is built: its name, a tap for next and the
+// back key to the loading scene.
+
+#include "scenes/placeholder_layer.h"
+
+class Dress_up_boy : public ActivityPlaceholder {
+  public:
+    static engine::Scene* createScene();
+    static Dress_up_boy* create();
+
+  protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+};
