@@ -1,7 +1,6 @@
 #include "engine/services/store.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace engine {
 
@@ -38,12 +37,8 @@ std::string formatStoreValue(ValueType type, double value) {
         case ValueType::Float: {
             // Shortest text that reads back as the same float: 1, 0.91, 500.
             char buf[64];
-            float f = static_cast<float>(value);
-            for (int precision = 1; precision <= 9; ++precision) {
-                std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
-                if (std::strtof(buf, nullptr) == f) break;
-            }
-            return buf;
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
+            return ec == std::errc() ? std::string(buf, end) : "0";
         }
     }
     return "0";

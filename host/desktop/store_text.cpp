@@ -24,10 +24,7 @@ bool parseExpected(const std::string& text, double& out) {
 }  // namespace
 
 std::string formatValue(engine::ValueType type, double value) {
-    if (type != engine::ValueType::Float) return engine::formatStoreValue(type, value);
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
-    return ec == std::errc() ? std::string(buf, end) : engine::formatStoreValue(type, value);
+    return engine::formatStoreValue(type, value);
 }
 
 std::string dumpStore(const engine::Store& store) {
