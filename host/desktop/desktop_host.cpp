@@ -154,14 +154,11 @@ std::string DesktopHost::answerAlert(const std::string& id, const std::string& t
                                      const std::string& message, const std::string& button1,
                                      const std::string& button2, const std::string& button3) {
     if (config_.window && alertPresenter_) {
-        std::vector<std::string> buttons;
-        for (const std::string* b : {&button1, &button2, &button3})
-            if (!b->empty()) buttons.push_back(*b);
-        int pressed = alertPresenter_(title, message, buttons);
-        if (pressed == 0) return {};
+        std::optional<int> pressed = alertPresenter_(title, message, {button1, button2, button3});
+        if (!pressed) return {};
         // The game learns of the answer between frames, after it has
         // remembered the alert under the id returned here.
-        alertsDue_.emplace_back(id, pressed);
+        alertsDue_.emplace_back(id, *pressed);
     }
     return id;
 }

@@ -10,13 +10,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Kept apart from app/host.h on purpose: that header declares a global host(),
-// which cannot live in one file with the desktop's `namespace host`. The Host
-// adapter lives in desktop_host.cpp and is installed with install().
+// The game's Host interface is implemented by an adapter inside
+// desktop_host.cpp, installed with install(), so the window and the runner see
+// only what they drive.
 namespace desktop {
 
 class DesktopHost {
@@ -42,10 +43,13 @@ class DesktopHost {
     // Each call in the trace's words: "displayInterstitial", "vibrate 60".
     using CallObserver = std::function<void(const std::string& line)>;
     void setCallObserver(CallObserver observer);
-    // The window's native alert: shows the dialog and returns the Android code of
-    // the button pressed (-1, -2 or -3), or 0 when nothing could be shown.
-    using AlertPresenter = std::function<int(const std::string& title, const std::string& message,
-                                             const std::vector<std::string>& buttons)>;
+    // The window's native alert: shows the dialog with the labelled ones of the
+    // three buttons and returns the Android code of the one pressed (-1, -2 or
+    // -3 for the first, second, third; 0 when closed without one), or nothing
+    // when no dialog could be shown.
+    using AlertPresenter =
+        std::function<std::optional<int>(const std::string& title, const std::string& message,
+                                         const std::vector<std::string>& buttons)>;
     void setAlertPresenter(AlertPresenter presenter) { alertPresenter_ = std::move(presenter); }
 
     // Between frames, before the game's next one: the callbacks now due.

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace host {
+namespace desktop {
 
 // A browser that is still open must not hold up quitting; init adopts it.
 DesktopPlatform::~DesktopPlatform() {
@@ -62,4 +62,4 @@ void DesktopPlatform::reapBrowsers() {
     });
 }
 
-}  // namespace host
+}  // namespace desktop

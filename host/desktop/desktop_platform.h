@@ -12,7 +12,7 @@
 
 struct SDL_Window;
 
-namespace host {
+namespace desktop {
 
 class DesktopPlatform : public engine::Platform {
   public:
@@ -35,4 +35,4 @@ class DesktopPlatform : public engine::Platform {
     std::vector<pid_t> browsers_;
 };
 
-}  // namespace host
+}  // namespace desktop

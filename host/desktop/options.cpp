@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <limits>
 
-namespace host {
+namespace desktop {
 
 namespace {
 
@@ -173,4 +173,4 @@ const char* usageText() {
            "  --demo         play the engine's demonstration instead of the game\n";
 }
 
-}  // namespace host
+}  // namespace desktop

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace desktop {
 
 struct Options {
     enum class Action { Play, Help, Store };
@@ -52,4 +52,4 @@ bool parseSize(const std::string& text, int& width, int& height);
 
 const char* usageText();
 
-}  // namespace host
+}  // namespace desktop

@@ -1,0 +1,60 @@
+// mandap: the game in a window, or headless for scripts, tests and checks.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/desktop/options.h"
+#include "host/desktop/runner.h"
+#include "host/desktop/session.h"
+#include "host/desktop/store_command.h"
+#include "host/desktop/window_host.h"
+
+namespace {
+
+int playHeadless(const desktop::Options& options) {
+    // SDL is not meant to be touched headless; if anything does, it must not
+    // go looking for a display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The whole script is read before launch, so a bad line costs no run.
+    desktop::Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!desktop::loadScript(options.script, script, error)) {
+            std::cerr << "mandap: " << error << '\n';
+            return desktop::kExitBadInput;
+        }
+    }
+    desktop::Session session(options, std::cout);
+    if (options.render) session.drawEveryFrame();
+    session.launch();
+    desktop::Runner runner(session, std::cout, std::cerr);
+    std::string name = options.script == "-" ? "stdin" : options.script;
+    return runner.run(script, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseOptions(args, desktop::processDefaults(), options, error)) {
+        std::cerr << "mandap: " << error << "\n" << desktop::usageText();
+        return 2;
+    }
+    switch (options.action) {
+        case desktop::Options::Action::Help:
+            std::cout << desktop::usageText();
+            return 0;
+        case desktop::Options::Action::Store:
+            return desktop::runStoreCommand(options.storeArgs, options.storePath, std::cout,
+                                            std::cerr);
+        case desktop::Options::Action::Play:
+            break;
+    }
+    if (options.headless) return playHeadless(options);
+    desktop::Session session(options, std::cout);
+    return desktop::runWindow(session);
+}

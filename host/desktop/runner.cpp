@@ -1,0 +1,214 @@
+#include "host/desktop/runner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/globals_dump.h"
+#include "app/host_callbacks.h"
+#include "engine/nodes/node.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+#include "host/desktop/store_text.h"
+
+namespace desktop {
+
+namespace {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return scene ? scene->sceneName() : "none";
+}
+
+bool writeShot(Session& session, const std::string& file, std::string& error) {
+    std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        error = "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    session.drawNow();
+    if (!session.renderer().writePng(file)) {
+        error = "cannot write the picture " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Runner::Runner(Session& session, std::ostream& out, std::ostream& err)
+    : session_(session), out_(out), err_(err) {}
+
+engine::Vec2 Runner::designToView(const engine::Vec2& design, const engine::Size& designSize,
+                                  const engine::Size& windowSize) {
+    return {design.x * windowSize.width / designSize.width,
+            (designSize.height - design.y) * windowSize.height / designSize.height};
+}
+
+void Runner::frames(int n) {
+    for (int i = 0; i < n; ++i) session_.stepFrame();
+}
+
+void Runner::touch(engine::TouchPhase phase, const engine::Vec2& design) {
+    engine::Director& director = engine::Director::instance();
+    engine::Vec2 view = designToView(design, director.designSize(), director.windowSize());
+    director.queueTouch(phase, view.x, view.y);
+}
+
+int Runner::run(const Script& script, const std::string& name) {
+    for (const ScriptLine& line : script.lines) {
+        Outcome outcome = perform(line.command);
+        if (outcome.failure.empty()) continue;
+        out_.flush();
+        if (outcome.expectation) {
+            out_ << "expect failed: " << outcome.failure << '\n';
+            out_.flush();
+            err_ << name << ":" << line.line << ": expect failed: " << outcome.failure << '\n';
+            return kExitExpectFailed;
+        }
+        err_ << name << ":" << line.line << ": " << outcome.failure << ": " << line.text << '\n';
+        return kExitBadInput;
+    }
+    out_.flush();
+    return kExitOk;
+}
+
+Runner::Outcome Runner::perform(const ScriptCommand& command) {
+    for (const InputStep& step : expandInput(command)) {
+        if (step.kind == InputStep::Kind::Touch) {
+            touch(step.phase, step.point);
+        } else {
+            frames(step.frames);
+        }
+    }
+    return std::visit(
+        Overloaded{
+            [](const Advance&) { return Outcome{}; },
+            [](const TouchEvent&) { return Outcome{}; },
+            [](const Tap&) { return Outcome{}; },
+            [](const Drag&) { return Outcome{}; },
+            [](const KeyRelease& k) {
+                engine::Director::instance().queueKey(k.code);
+                return Outcome{};
+            },
+            [this](const Background&) {
+                session_.enterBackground();
+                return Outcome{};
+            },
+            [this](const Foreground&) {
+                session_.enterForeground();
+                return Outcome{};
+            },
+            [](const HostCall& h) {
+                switch (h.method) {
+                    case HostMethod::VideoDone:
+                        VideoDone();
+                        break;
+                    case HostMethod::VideoFail:
+                        VideoFail();
+                        break;
+                    case HostMethod::Pause:
+                        Pause();
+                        break;
+                    case HostMethod::Resume:
+                        Resume();
+                        break;
+                    case HostMethod::ScaleMyView:
+                        ScaleMyView(h.loaded);
+                        break;
+                    case HostMethod::alertDidDismiss:
+                        alertDidDismiss(h.alertId, h.button);
+                        break;
+                }
+                return Outcome{};
+            },
+            [this](const StoreSet& s) {
+                engine::Store& store = session_.store();
+                switch (s.type) {
+                    case engine::ValueType::Int:
+                        store.setInt(s.key, static_cast<int>(s.value));
+                        break;
+                    case engine::ValueType::Bool:
+                        store.setBool(s.key, s.value != 0.0);
+                        break;
+                    case engine::ValueType::Float:
+                        store.setFloat(s.key, static_cast<float>(s.value));
+                        break;
+                }
+                return Outcome{};
+            },
+            [this](const Shot& s) {
+                Outcome o;
+                writeShot(session_, s.file, o.failure);
+                return o;
+            },
+            [this](const Dump& d) {
+                switch (d.what) {
+                    case DumpWhat::Store:
+                        out_ << dumpStore(session_.store());
+                        break;
+                    case DumpWhat::Globals:
+                        for (const auto& [global, value] : globalsAsText())
+                            out_ << global << '=' << value << '\n';
+                        break;
+                    case DumpWhat::Tree: {
+                        engine::Scene* scene = engine::Director::instance().getRunningScene();
+                        if (scene) out_ << engine::dumpTree(scene);
+                        break;
+                    }
+                }
+                return Outcome{};
+            },
+            [](const ExpectScene& e) {
+                Outcome o{{}, true};
+                std::string running = runningSceneName();
+                if (running != e.name) o.failure = "scene is " + running + ", expected " + e.name;
+                return o;
+            },
+            [this](const ExpectStore& e) {
+                return Outcome{expectStoreValue(session_.store(), e.key, e.value), true};
+            },
+            [](const ExpectGlobal& e) {
+                Outcome o{{}, true};
+                std::string value;
+                if (!globalAsText(e.name, value))
+                    o.failure = "no global is named " + e.name;
+                else if (value != e.value)
+                    o.failure = "global " + e.name + " is " + value + ", expected " + e.value;
+                return o;
+            },
+        },
+        command);
+}
+
+bool loadScript(const std::string& path, Script& out, std::string& error) {
+    if (path == "-") {
+        out = parseScript(std::cin, "stdin");
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            error = "cannot read the script " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        out = parseScript(in, path);
+    }
+    if (!out.ok()) {
+        error = out.error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

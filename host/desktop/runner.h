@@ -1,0 +1,52 @@
+#pragma once
+// The headless host: plays a parsed script against a launched session, frame
+// by frame, and answers its dumps and expectations. Input is given in design
+// points and reaches the director as view pixels, as a real window would send.
+
+#include <iosfwd>
+#include <string>
+
+#include "host/desktop/script.h"
+#include "host/desktop/session.h"
+
+namespace desktop {
+
+// Exit codes of a run.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitExpectFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+class Runner {
+  public:
+    // Dumps and expectation failures go to out; where a failure happened, to err.
+    Runner(Session& session, std::ostream& out, std::ostream& err);
+
+    // Plays every line; stops at the first failed expectation (1) or at a line
+    // that cannot be carried out, such as a shot that cannot be written (2).
+    int run(const Script& script, const std::string& name);
+
+    // Design point to view pixel for the director's queue (origin top left).
+    static engine::Vec2 designToView(const engine::Vec2& design, const engine::Size& designSize,
+                                     const engine::Size& windowSize);
+
+  private:
+    // Empty when done; otherwise what went wrong, and whether it is an
+    // expectation (exit 1) rather than a failure to act (exit 2).
+    struct Outcome {
+        std::string failure;
+        bool expectation = false;
+    };
+    Outcome perform(const ScriptCommand& command);
+    void frames(int n);
+    void touch(engine::TouchPhase phase, const engine::Vec2& design);
+
+    Session& session_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+// Reads and parses a script file ("-" is standard input); false with the
+// message (naming the line) when it cannot be read or a line is bad.
+bool loadScript(const std::string& path, Script& out, std::string& error);
+
+}  // namespace desktop

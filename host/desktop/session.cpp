@@ -1,0 +1,156 @@
+#include "host/desktop/session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/log.h"
+#include "engine/nodes/canvas.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+#include "engine/services/assets.h"
+#include "engine/services/picture_cache.h"
+#include "engine/services/recording_audio.h"
+#include "engine/services/sdl_audio.h"
+#include "engine/services/services.h"
+#include "engine/services/sqlite_store.h"
+#include "host/desktop/demo_scene.h"
+#include "host/desktop/game.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kDesignW = 768.0f;
+constexpr float kDesignH = 1024.0f;
+
+std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
+    if (o.headless || o.mute) return std::make_unique<engine::RecordingAudio>();
+    return std::make_unique<engine::SdlAudio>();
+}
+
+}  // namespace
+
+// Installed before anything else is made, so that the store's report of a
+// damaged file reaches stderr and the trace too.
+Session::LogRoute::LogRoute(Trace& trace) {
+    previous = engine::setLogSink([&trace](const std::string& line) {
+        std::cerr << line << '\n';
+        trace.event("log", line);
+    });
+}
+
+Session::LogRoute::~LogRoute() {
+    engine::setLogSink(previous);
+}
+
+Session::Session(const Options& options, std::ostream& traceOut)
+    : options_(options),
+      trace_(options.trace ? &traceOut : nullptr),
+      logRoute_(trace_),
+      store_(std::make_unique<engine::SqliteStore>(options.storePath)),
+      tracingStore_(*store_, trace_),
+      audio_(makeAudio(options)),
+      tracingAudio_(*audio_, trace_),
+      platform_(!options.headless),
+      tracingPlatform_(platform_, trace_),
+      host_({.window = !options.headless, .videoFails = options.videoFails}) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });
+
+    engine::setStore(&tracingStore_);
+    engine::setAudio(&tracingAudio_);
+    engine::setPlatform(&tracingPlatform_);
+    host_.setCallObserver([this](const std::string& line) { trace_.event("host", line); });
+    host_.install();
+    engine::random().seed(options.seed);
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assetDir, ec))
+        engine::log("assets: no folder " + options.assetDir +
+                    "; pictures, sounds and fonts will be missing");
+    engine::setAssetRoot(options.assetDir);
+    // Canvases keep real pixels from the start, so a later shot shows what was
+    // painted and erased before it.
+    engine::installCanvasRendering();
+
+    director.setWindowSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    director.setDesignSize(kDesignW, kDesignH);
+    director.setSceneObserver(
+        {.onReplace =
+             [this](const std::string& name, const std::string& kind, float seconds) {
+                 trace_.event("replace",
+                              name + " " + kind + " " +
+                                  engine::formatStoreValue(engine::ValueType::Float, seconds));
+             },
+         .onRunning = [this](const std::string& name) { trace_.event("scene", name); }});
+}
+
+Session::~Session() {
+    // The scenes go first: their destructors may still reach the services.
+    engine::Director::instance().reset();
+    renderer_.reset();
+    engine::setCanvasBackendFactory(nullptr);
+    engine::clearPictureCache();
+    host_.uninstall();
+    engine::setPlatform(nullptr);
+    engine::setAudio(nullptr);
+    engine::setStore(nullptr);
+}
+
+void Session::launch() {
+    if (options_.demo) {
+        engine::Director::instance().runWithScene(DemoScene::createScene());
+    } else {
+        startGame();
+    }
+}
+
+void Session::enterBackground() {
+    if (options_.demo) {
+        engine::Director::instance().pause();
+        engine::audio().pauseMusic();
+    } else {
+        gameDidEnterBackground();
+    }
+}
+
+void Session::enterForeground() {
+    if (options_.demo) {
+        engine::Director::instance().resume();
+        engine::audio().resumeMusic();
+    } else {
+        gameWillEnterForeground();
+    }
+}
+
+void Session::stepFrame() {
+    host_.deliverDue();
+    engine::Director::instance().stepFrame();
+}
+
+engine::Renderer& Session::renderer() {
+    // Made on first use: the launch may have chosen another design size.
+    engine::Size design = engine::Director::instance().designSize();
+    int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
+    if (!renderer_) {
+        renderer_ = std::make_unique<engine::Renderer>(w, h);
+    } else if (renderer_->width() != w || renderer_->height() != h) {
+        renderer_->setDesignSize(w, h);
+    }
+    return *renderer_;
+}
+
+void Session::drawNow() {
+    renderer().drawFrame(engine::Director::instance().getRunningScene());
+}
+
+void Session::drawEveryFrame() {
+    if (drawEveryFrame_) return;
+    drawEveryFrame_ = true;
+    engine::Director::instance().setDrawHook(
+        [this](engine::Scene* scene) { renderer().drawFrame(scene); });
+}
+
+}  // namespace desktop

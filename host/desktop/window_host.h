@@ -1,0 +1,19 @@
+#pragma once
+// Window mode: an SDL2 window showing the game's frame stretched to it, the
+// mouse as the finger, Escape and Backspace as the back key, F12 for a
+// screenshot, minimising and focus as background and foreground, and a fixed
+// 60 frames a second of game time whatever the screen does.
+
+#include "host/desktop/session.h"
+
+namespace desktop {
+
+// Opens the window, launches the session's game and plays until the window is
+// closed or the exit dialog says yes. Returns the process exit code.
+int runWindow(Session& session);
+
+// The window size that shows width x height whole, scaled down (aspect kept)
+// to fit a screen area of maxWidth x maxHeight.
+void fitWindow(int width, int height, int maxWidth, int maxHeight, int& outWidth, int& outHeight);
+
+}  // namespace desktop
