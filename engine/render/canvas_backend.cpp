@@ -1,0 +1,93 @@
+#include "engine/render/canvas_backend.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/node_painting.h"
+#include "engine/render/render_settings.h"
+#include "engine/services/picture_cache.h"
+
+namespace engine {
+
+CairoCanvasBackend::CairoCanvasBackend(int width, int height) : width_(width), height_(height) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        log("Canvas: no pixels for " + std::to_string(width) + "x" + std::to_string(height) + ": " +
+            cairo_status_to_string(cairo_surface_status(surface_)));
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        return;
+    }
+    cr_ = cairo_create(surface_);
+}
+
+CairoCanvasBackend::~CairoCanvasBackend() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void CairoCanvasBackend::begin() {}
+
+void CairoCanvasBackend::end() {
+    flush();
+}
+
+void CairoCanvasBackend::flush() {
+    if (surface_ && !stamps_.empty()) stamps_.apply(surface_);
+}
+
+cairo_surface_t* CairoCanvasBackend::surface() {
+    flush();
+    return surface_;
+}
+
+void CairoCanvasBackend::clear(float r, float g, float b, float a) {
+    if (!cr_) return;
+    // Stamps before the clear are wiped by it anyway.
+    flush();
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr_, r, g, b, a);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+}
+
+bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
+    if (renderSettings().naive) return false;
+    auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (!sprite || sprite->getChildrenCount() != 0 || !sprite->getPicture()) return false;
+    const BlendFunc& blend = sprite->getBlendFunc();
+    bool erase = blend == BlendFunc::ERASE, clear = blend == BlendFunc::CLEAR;
+    if ((!erase && !clear) || std::fabs(w.b) > 1e-6f || std::fabs(w.c) > 1e-6f) return false;
+    const PicturePtr& picture = sprite->getPicture();
+    double pw = picture->width * static_cast<double>(w.a), ph = picture->height * static_cast<double>(w.d);
+    // The picture's corners on the canvas, y down.
+    double left = std::min(static_cast<double>(w.tx), w.tx + pw);
+    double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
+    int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    if (clear) {
+        stamps_.add(clearingBrush(static_cast<int>(std::lround(std::fabs(pw))),
+                                  static_cast<int>(std::lround(std::fabs(ph)))),
+                    x, y);
+    } else {
+        stamps_.add(erasingBrush(picture, w.a, w.d, sprite->getOpacity()), x, y);
+    }
+    return true;
+}
+
+void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
+    if (!cr_ || !node.isVisible()) return;
+    if (stamp(node, nodeToWorld)) return;
+    flush();
+    Node* parent = node.getParent();
+    Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
+    paintTree(node, nodeToWorld, parentWorld, 1.0f, {cr_, static_cast<double>(height_), surface_, {}});
+}
+
+cairo_surface_t* canvasSurface(const Canvas& canvas) {
+    auto* backend = dynamic_cast<CairoCanvasBackend*>(canvas.getBackend());
+    return backend ? backend->surface() : nullptr;
+}
+
+}  // namespace engine

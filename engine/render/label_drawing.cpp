@@ -1,0 +1,114 @@
+#include "engine/render/label_drawing.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/nodes/label.h"
+#include "engine/render/font.h"
+#include "engine/render/picture_drawing.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+namespace {
+
+// Counters and timers rewrite their labels every second; past this many kept
+// renderings the cache starts over rather than grow for the whole session.
+constexpr size_t kMaxLabels = 256;
+
+struct RenderedLabel {
+    cairo_surface_t* surface = nullptr;
+    int width = 0, height = 0;
+};
+
+struct LabelCache {
+    std::unordered_map<std::string, RenderedLabel> entries;
+    ~LabelCache() {
+        for (auto& [key, entry] : entries)
+            if (entry.surface) cairo_surface_destroy(entry.surface);
+    }
+};
+
+std::unordered_map<std::string, RenderedLabel>& labelCache() {
+    static LabelCache cache;
+    return cache.entries;
+}
+
+void dropLabelCache() {
+    for (auto& [key, entry] : labelCache())
+        if (entry.surface) cairo_surface_destroy(entry.surface);
+    labelCache().clear();
+}
+
+std::string cacheKey(const Label& label) {
+    const Color4B& t = label.getTextColor();
+    const Color4B& o = label.getOutlineColor();
+    const Color3B& c = label.getColor();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%g|%g|%u,%u,%u,%u|%u,%u,%u,%u|%u,%u,%u|",
+                  static_cast<double>(label.getFontSize()),
+                  static_cast<double>(label.getOutlineWidth()), t.r, t.g, t.b, t.a, o.r, o.g, o.b,
+                  o.a, c.r, c.g, c.b);
+    return buf + label.getFontFile() + "|" + label.getString();
+}
+
+void setColor(cairo_t* cr, const Color4B& c, const Color3B& tint) {
+    cairo_set_source_rgba(cr, c.r * tint.r / 65025.0, c.g * tint.g / 65025.0,
+                          c.b * tint.b / 65025.0, c.a / 255.0);
+}
+
+RenderedLabel render(const Label& label) {
+    float outline = label.getOutlineWidth();
+    TextLayout layout = layoutText(label.getFontFile(), label.getFontSize(), label.getString(), outline);
+    RenderedLabel out;
+    out.width = static_cast<int>(std::ceil(layout.size.width));
+    out.height = static_cast<int>(std::ceil(layout.size.height));
+    if (out.width <= 0 || out.height <= 0) return out;
+    out.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_t* cr = cairo_create(out.surface);
+    setTextFont(cr, label.getFontFile(), label.getFontSize());
+    for (const TextLine& line : layout.lines) {
+        cairo_move_to(cr, line.x, line.baseline);
+        cairo_text_path(cr, line.text.c_str());
+    }
+    if (outline > 0) {
+        // Twice the width, because the fill on top hides the inner half.
+        setColor(cr, label.getOutlineColor(), label.getColor());
+        cairo_set_line_width(cr, 2 * outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    setColor(cr, label.getTextColor(), label.getColor());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return out;
+}
+
+}  // namespace
+
+void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
+               float opacity) {
+    if (label.getString().empty()) return;
+    bool naive = renderSettings().naive;
+    RenderedLabel r;
+    std::string key;
+    if (naive) {
+        r = render(label);
+    } else {
+        key = cacheKey(label);
+        auto it = labelCache().find(key);
+        if (it == labelCache().end()) {
+            if (labelCache().size() >= kMaxLabels) dropLabelCache();
+            it = labelCache().emplace(key, render(label)).first;
+        }
+        r = it->second;
+    }
+    if (r.surface) {
+        cairo_matrix_t m = pictureMatrix(world, label.getContentSize().height, targetHeight);
+        paintSurface(cr, {r.surface, r.width, r.height, false}, m, opacity,
+                     blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
+        if (naive) cairo_surface_destroy(r.surface);
+    }
+}
+
+}  // namespace engine

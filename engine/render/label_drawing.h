@@ -1,0 +1,17 @@
+#pragma once
+// Drawing a label: its text laid out by the font module, the outline stroked
+// under the fill, rendered once into a surface kept for as long as the label's
+// text, font, size and colours stay the same.
+
+#include <cairo.h>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Label;
+
+void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
+               float opacity);
+
+}  // namespace engine

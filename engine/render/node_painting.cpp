@@ -1,0 +1,95 @@
+#include "engine/render/node_painting.h"
+
+#include "engine/nodes/canvas.h"
+#include "engine/nodes/draw_node.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/canvas_backend.h"
+#include "engine/render/label_drawing.h"
+#include "engine/render/particle_drawing.h"
+#include "engine/render/picture_drawing.h"
+
+namespace engine {
+namespace {
+
+void paintSegments(const DrawNode& node, const DrawItem& item, const PaintTarget& t) {
+    cairo_t* cr = t.cr;
+    cairo_matrix_t m = deviceMatrix(item.world, t.height);
+    cairo_set_matrix(cr, &m);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const DrawNode::Segment& s : node.getSegments()) {
+        if (s.radius <= 0.0f) continue;
+        cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b,
+                              static_cast<double>(s.color.a * item.opacity));
+        cairo_set_line_width(cr, 2.0 * s.radius);
+        cairo_move_to(cr, s.from.x, s.from.y);
+        cairo_line_to(cr, s.to.x, s.to.y);
+        cairo_stroke(cr);
+    }
+    cairo_identity_matrix(cr);
+}
+
+void paintCanvas(const Canvas& canvas, const DrawItem& item, const PaintTarget& t) {
+    cairo_surface_t* pixels = canvasSurface(canvas);
+    if (!pixels || pixels == t.surface) return;
+    SurfaceSource src{pixels, cairo_image_surface_get_width(pixels),
+                      cairo_image_surface_get_height(pixels), false};
+    paintSurface(t.cr, src, pictureMatrix(item.world, canvas.getContentSize().height, t.height),
+                 item.opacity, blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
+}
+
+void paintItem(const DrawItem& item, const PaintTarget& t) {
+    const Node* n = item.node;
+    if (item.opacity <= 0.0f) return;
+    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+        drawPicture(t.cr, sprite->getPicture(), item.world, t.height, item.opacity, sprite->getColor(),
+                    sprite->getBlendFunc());
+    } else if (auto* label = dynamic_cast<const Label*>(n)) {
+        drawLabel(t.cr, *label, item.world, t.height, item.opacity);
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
+        drawParticles(t.cr, *particles, item, t.rootWorld, t.height);
+    } else if (auto* segments = dynamic_cast<const DrawNode*>(n)) {
+        paintSegments(*segments, item, t);
+    } else if (auto* canvas = dynamic_cast<const Canvas*>(n)) {
+        paintCanvas(*canvas, item, t);
+    }
+}
+
+void applyClip(const DrawList& list, int clip, const PaintTarget& t) {
+    for (int c = clip; c >= 0; c = list.clips[static_cast<size_t>(c)].parent) {
+        const DrawClip& dc = list.clips[static_cast<size_t>(c)];
+        cairo_matrix_t m = deviceMatrix(dc.world, t.height);
+        cairo_set_matrix(t.cr, &m);
+        cairo_rectangle(t.cr, 0, 0, dc.size.width, dc.size.height);
+        cairo_identity_matrix(t.cr);
+        cairo_clip(t.cr);
+    }
+}
+
+}  // namespace
+
+void paintDrawList(const DrawList& list, const PaintTarget& t) {
+    int current = -1;
+    for (const DrawItem& item : list.items) {
+        if (item.clip != current) {
+            if (current >= 0) cairo_restore(t.cr);
+            current = item.clip;
+            if (current >= 0) {
+                cairo_save(t.cr);
+                applyClip(list, current, t);
+            }
+        }
+        paintItem(item, t);
+    }
+    if (current >= 0) cairo_restore(t.cr);
+}
+
+void paintTree(const Node& root, const Affine& world, const Affine& parentWorld, float opacity,
+               const PaintTarget& target) {
+    DrawList list;
+    collectDrawList(root, world, parentWorld, opacity, list);
+    paintDrawList(list, target);
+}
+
+}  // namespace engine

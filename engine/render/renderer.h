@@ -1,0 +1,45 @@
+#pragma once
+// Draws the running scene into one design-size ARGB32 frame: what the window
+// shows stretched, what a screenshot writes and what tests read back.
+
+#include <cairo.h>
+
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+class Renderer {
+  public:
+    Renderer(int designWidth, int designHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A size that is not positive is refused with a log line (the frame keeps
+    // its size).
+    void setDesignSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The frame starts opaque black; a TransitionScene draws both its scenes
+    // with its effect. A null scene leaves the frame black.
+    void drawFrame(Scene* running);
+    // Premultiplied ARGB32 of the design size.
+    cairo_surface_t* frame() const { return frame_; }
+    // False, with a log line, when the file cannot be written.
+    bool writePng(const std::string& path) const;
+
+  private:
+    void allocate(int width, int height);
+
+    int width_ = 0, height_ = 0;
+    cairo_surface_t* frame_ = nullptr;
+    cairo_surface_t* scratch_ = nullptr;  // for transitions that move a whole scene
+};
+
+// Gives every canvas made from now on real pixels drawn by this renderer.
+void installCanvasRendering();
+
+}  // namespace engine

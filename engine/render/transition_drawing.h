@@ -1,0 +1,21 @@
+#pragma once
+// Drawing a scene change in progress: a fade through a colour, the outgoing
+// scene split into columns that slide apart, or the incoming scene sliding in
+// from the right over the outgoing one.
+
+#include <cairo.h>
+
+namespace engine {
+
+class Scene;
+class TransitionScene;
+
+// Paints a scene at its place on a target the design size (no clear).
+void paintScene(cairo_t* cr, cairo_surface_t* target, const Scene& scene, double width,
+                double height, double offsetX = 0, double offsetY = 0);
+
+// `scratch` is a design-size ARGB32 surface the split may draw into.
+void paintTransition(cairo_t* cr, cairo_surface_t* target, const TransitionScene& t, double width,
+                     double height, cairo_surface_t* scratch);
+
+}  // namespace engine
