@@ -1,0 +1,107 @@
+#pragma once
+// A fresh game for every scene test: the director, the services, the globals
+// and the recording host put back as in a new process, and the helpers the
+// tests share (launch, frames and seconds, touches and keys in design points,
+// what the player sees and what the host and the audio were asked).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/globals.h"
+#include "app/recording_host.h"
+#include "engine/core/log.h"
+#include "engine/nodes/scene.h"
+#include "engine/runtime/director.h"
+#include "engine/services/assets.h"
+#include "engine/services/picture_cache.h"
+#include "engine/services/recording_audio.h"
+#include "engine/services/services.h"
+#include "scenes/menus/loading_screen.h"
+
+namespace mandap::testing {
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        freshGame();
+        previousSink_ = engine::setLogSink([this](const std::string& l) { logLines.push_back(l); });
+    }
+    void TearDown() override {
+        engine::Director::instance().reset();
+        setFirstSceneFactory(nullptr);
+        engine::clearPictureCache();
+        engine::setLogSink(std::move(previousSink_));
+    }
+
+    // As in a new process; tests that run a table of cases call it per case.
+    virtual void freshGame() {
+        engine::Director::instance().reset();
+        engine::resetDefaultServices();
+        engine::clearPictureCache();
+        engine::setAssetRoot(MANDAP_ASSET_DIR);
+        resetGlobals();
+        resetDefaultHost();
+        setFirstSceneFactory(LoadingScreen::createScene);
+    }
+
+    // The process start as a phone would see it: the window in pixels, then
+    // the application object's launch.
+    bool launch(float width = 768, float height = 1024) {
+        engine::Director::instance().setWindowSize(width, height);
+        return app.applicationDidFinishLaunching();
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
+    }
+    static void seconds(double s) { frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6))); }
+
+    // Design points, as the script's touches are.
+    static void touch(engine::TouchPhase phase, float x, float y) {
+        engine::Director& d = engine::Director::instance();
+        engine::Size design = d.designSize();
+        engine::Size window = d.windowSize();
+        d.queueTouch(phase, x * window.width / design.width,
+                     (design.height - y) * window.height / design.height);
+    }
+    static void tap(float x, float y) {
+        touch(engine::TouchPhase::BEGAN, x, y);
+        frames(1);
+        touch(engine::TouchPhase::ENDED, x, y);
+        frames(1);
+    }
+    static void key(int code) {
+        engine::Director::instance().queueKey(code);
+        frames(1);
+    }
+
+    // The running scene's layer class ("LoadingScreen"); during a fade, the
+    // scene coming in.
+    static std::string sceneName() {
+        engine::Scene* s = engine::Director::instance().getRunningScene();
+        return s ? s->sceneName() : std::string("(none)");
+    }
+    template <typename T>
+    static T* runningLayer() {
+        engine::Scene* s = engine::Director::instance().getRunningScene();
+        if (!s || s->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front());
+    }
+
+    static engine::RecordingAudio& audio() {
+        return dynamic_cast<engine::RecordingAudio&>(engine::audio());
+    }
+    static const std::vector<std::string>& hostCalls() { return defaultRecordingHost().calls; }
+
+    AppDelegate app;
+    std::vector<std::string> logLines;
+
+  private:
+    engine::LogSink previousSink_;
+};
+
+}  // namespace mandap::testing
