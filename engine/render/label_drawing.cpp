@@ -59,7 +59,8 @@ void setColor(cairo_t* cr, const Color4B& c, const Color3B& tint) {
 
 RenderedLabel render(const Label& label) {
     float outline = label.getOutlineWidth();
-    TextLayout layout = layoutText(label.getFontFile(), label.getFontSize(), label.getString(), outline);
+    TextLayout layout =
+        layoutText(label.getFontFile(), label.getFontSize(), label.getString(), outline);
     RenderedLabel out;
     out.width = static_cast<int>(std::ceil(layout.size.width));
     out.height = static_cast<int>(std::ceil(layout.size.height));

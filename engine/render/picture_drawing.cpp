@@ -76,7 +76,11 @@ cairo_matrix_t deviceMatrix(const Affine& w, double targetHeight) {
 
 cairo_matrix_t pictureMatrix(const Affine& w, double contentHeight, double targetHeight) {
     // Picture pixel (u, v) is node point (u, contentHeight - v).
-    Affine flipped{w.a, w.b, -w.c, -w.d, static_cast<float>(w.c * contentHeight + w.tx),
+    Affine flipped{w.a,
+                   w.b,
+                   -w.c,
+                   -w.d,
+                   static_cast<float>(w.c * contentHeight + w.tx),
                    static_cast<float>(w.d * contentHeight + w.ty)};
     return deviceMatrix(flipped, targetHeight);
 }
@@ -124,7 +128,8 @@ cairo_surface_t* multiplySurface(cairo_surface_t* src, int r, int g, int b) {
     int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) return out;
-    int sstride = cairo_image_surface_get_stride(src), dstride = cairo_image_surface_get_stride(out);
+    int sstride = cairo_image_surface_get_stride(src),
+        dstride = cairo_image_surface_get_stride(out);
     const unsigned char* sdata = cairo_image_surface_get_data(src);
     unsigned char* ddata = cairo_image_surface_get_data(out);
     auto mul = [](uint32_t c, int t) { return (c * static_cast<uint32_t>(t) + 127) / 255; };
@@ -148,8 +153,9 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
         return multiplySurface(picture->surface, tint.r, tint.g, tint.b);
     }
     *owned = false;
-    uint64_t key = (reinterpret_cast<uintptr_t>(picture.get()) << 24) ^
-                   (static_cast<uint64_t>(tint.r) << 16 | static_cast<uint64_t>(tint.g) << 8 | tint.b);
+    uint64_t key =
+        (reinterpret_cast<uintptr_t>(picture.get()) << 24) ^
+        (static_cast<uint64_t>(tint.r) << 16 | static_cast<uint64_t>(tint.g) << 8 | tint.b);
     auto& cache = tintCache();
     if (auto it = cache.find(key); it != cache.end()) {
         if (it->second.picture.lock() == picture) return it->second.surface;
@@ -166,7 +172,8 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
 
 bool isWhitePicture(const std::shared_ptr<const Picture>& picture) {
     auto& cache = whiteCache();
-    if (auto it = cache.find(picture.get()); it != cache.end() && it->second.picture.lock() == picture)
+    if (auto it = cache.find(picture.get());
+        it != cache.end() && it->second.picture.lock() == picture)
         return it->second.white;
     if (cache.size() > 1024) cache.clear();
     cairo_surface_t* s = picture->surface;

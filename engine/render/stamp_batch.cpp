@@ -135,7 +135,8 @@ void StampBatch::add(std::shared_ptr<const StampBrush> brush, int x, int y) {
 }
 
 void StampBatch::apply(cairo_surface_t* target) {
-    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int tw = cairo_image_surface_get_width(target),
+              th = cairo_image_surface_get_height(target);
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     for (const Stamp& s : stamps_) {
         x0 = std::min(x0, s.x);
@@ -180,20 +181,22 @@ void StampBatch::apply(cairo_surface_t* target) {
             runs.resize(n + 1);
         }
         uint8_t* line = erase_.data() + row * static_cast<size_t>(bw);
-        for (const Run& run : runs) std::memset(line + run.begin, 255, static_cast<size_t>(run.end - run.begin));
+        for (const Run& run : runs)
+            std::memset(line + run.begin, 255, static_cast<size_t>(run.end - run.begin));
     }
-    // Soft pixels compound like successive stamps: kept = (1 - e) * (1 - a).
+    // Soft pixels compound like successive stamps: kept = (1 - e) * (1 - a),
+    // rounded down so that many faint passes end fully erased, not one short.
     for (const Stamp& s : stamps_) {
         int rFrom = std::max(0, y0 - s.y), rTo = std::min(s.brush->height, y1 - s.y);
         for (int r = rFrom; r < rTo; ++r) {
-            uint8_t* line = erase_.data() + static_cast<size_t>(s.y + r - y0) * static_cast<size_t>(bw);
+            uint8_t* line =
+                erase_.data() + static_cast<size_t>(s.y + r - y0) * static_cast<size_t>(bw);
             for (const StampBrush::Soft& p : s.brush->soft[static_cast<size_t>(r)]) {
                 int x = s.x + p.x - x0;
                 if (x < 0 || x >= bw) continue;
                 unsigned e = line[x];
                 if (e == 255) continue;
-                unsigned a = p.alpha;
-                line[x] = static_cast<uint8_t>(e + a - (e * a + 127) / 255);
+                line[x] = static_cast<uint8_t>(255 - (255 - e) * (255 - p.alpha) / 255);
             }
         }
     }
