@@ -1,20 +1,26 @@
 #include "host/desktop/game.h"
 
-#include "engine/runtime/director.h"
-#include "engine/services/services.h"
-#include "host/desktop/demo_scene.h"
+#include "app/app_delegate.h"
+#include "scenes/menus/loading_screen.h"
 
-// Until the game's own launch is wired in, the host plays the engine's demo.
+namespace {
+
+AppDelegate& app() {
+    static AppDelegate delegate;
+    return delegate;
+}
+
+}  // namespace
+
 void startGame() {
-    engine::Director::instance().runWithScene(DemoScene::createScene());
+    setFirstSceneFactory(LoadingScreen::createScene);
+    app().applicationDidFinishLaunching();
 }
 
 void gameDidEnterBackground() {
-    engine::Director::instance().pause();
-    engine::audio().pauseMusic();
+    app().applicationDidEnterBackground();
 }
 
 void gameWillEnterForeground() {
-    engine::Director::instance().resume();
-    engine::audio().resumeMusic();
+    app().applicationWillEnterForeground();
 }
