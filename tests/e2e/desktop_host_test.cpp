@@ -1,0 +1,187 @@
+// The desktop's host: headless it records and completes rewarded videos on the
+// next frame; in a window its placeholders hold input for their time.
+#include "host/desktop/desktop_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/host.h"
+#include "engine/services/memory_store.h"
+#include "engine/services/recording_platform.h"
+#include "engine/services/services.h"
+#include "host/desktop/runner.h"
+#include "host/desktop/window_host.h"
+
+using desktop::DesktopHost;
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::setStore(&store_);
+        engine::setPlatform(&platform_);
+        WhichLevel = 3;
+    }
+    void TearDown() override {
+        engine::setStore(nullptr);
+        engine::setPlatform(nullptr);
+        WhichLevel = 1;
+    }
+    engine::MemoryStore store_;
+    engine::RecordingPlatform platform_;
+};
+
+}  // namespace
+
+TEST_F(DesktopHostTest, HeadlessVideoCompletesOnlyAtTheNextFrame) {
+    for (bool fails : {false, true}) {
+        store_.setInt("LV3Vedio", 1);
+        platform_.messages.clear();
+        DesktopHost desk({.window = false, .videoFails = fails});
+        std::vector<std::string> seen;
+        desk.setCallObserver([&](const std::string& l) { seen.push_back(l); });
+        desk.install();
+
+        host().showRewardedVideo();
+        EXPECT_EQ(seen, std::vector<std::string>{"ShowRewardedVideo"});
+        EXPECT_FALSE(desk.holdsInput());
+        EXPECT_EQ(store_.getInt("LV3Vedio"), 1) << "delivered inside the game's own call";
+
+        desk.deliverDue();
+        if (fails) {
+            EXPECT_EQ(store_.getInt("LV3Vedio"), 1);
+            EXPECT_EQ(platform_.messages, std::vector<std::string>{"Video Ads not available!"});
+        } else {
+            EXPECT_EQ(store_.getInt("LV3Vedio"), 0);
+            EXPECT_TRUE(platform_.messages.empty());
+        }
+        // Once only.
+        store_.setInt("LV3Vedio", 1);
+        desk.deliverDue();
+        EXPECT_EQ(store_.getInt("LV3Vedio"), 1);
+    }
+}
+
+TEST_F(DesktopHostTest, HeadlessCallsAreRecordedInTheTraceWords) {
+    DesktopHost desk({.window = false});
+    desk.install();
+    host().displayInterstitial();
+    host().exitPopup();
+    host().vibrate(60);
+    EXPECT_EQ(host().showNativeAlert("Title", "m", "a", "b", ""), "1");
+    EXPECT_EQ(desk.calls(), (std::vector<std::string>{"displayInterstitial", "ExitPopup",
+                                                      "vibrate 60", "showNativeAlert Title"}));
+    EXPECT_FALSE(desk.holdsInput());
+    EXPECT_FALSE(desk.quitRequested());
+    EXPECT_EQ(desk.takeShake(), std::make_pair(0, 0));
+    desk.uninstall();
+    EXPECT_NE(&host(), nullptr);
+}
+
+TEST_F(DesktopHostTest, WindowPlaceholdersHoldInputForTheirTime) {
+    DesktopHost desk({.window = true});
+    desk.install();
+    desk.setFrameSize(768, 1024);
+
+    host().displayInterstitial();
+    EXPECT_TRUE(desk.holdsInput());
+    desk.advance(1.9);
+    EXPECT_TRUE(desk.holdsInput());
+    desk.advance(0.2);
+    EXPECT_FALSE(desk.holdsInput());
+
+    host().displayInterstitial();
+    desk.click(10, 10);  // a click closes an ad early
+    EXPECT_FALSE(desk.holdsInput());
+
+    store_.setInt("LV3Vedio", 1);
+    host().showRewardedVideo();
+    desk.click(384, 512);  // a rewarded video cannot be skipped
+    desk.backKey();
+    desk.advance(2.9);
+    desk.deliverDue();
+    EXPECT_TRUE(desk.holdsInput());
+    EXPECT_EQ(store_.getInt("LV3Vedio"), 1);
+    desk.advance(0.2);
+    EXPECT_FALSE(desk.holdsInput());
+    desk.deliverDue();
+    EXPECT_EQ(store_.getInt("LV3Vedio"), 0);
+}
+
+TEST_F(DesktopHostTest, ExitDialogQuitsOnlyOnYes) {
+    DesktopHost desk({.window = true});
+    desk.install();
+    desk.setFrameSize(768, 1024);
+    // Yes is left of centre and No right of it, just under the middle.
+    const double buttonY = 1024 * 0.555;
+
+    host().exitPopup();
+    desk.advance(60);  // the dialog waits for an answer
+    desk.click(384, 100);
+    EXPECT_TRUE(desk.holdsInput());
+    desk.click(768 * 0.66, buttonY);
+    EXPECT_FALSE(desk.holdsInput());
+    EXPECT_FALSE(desk.quitRequested());
+
+    host().exitPopup();
+    desk.backKey();
+    EXPECT_FALSE(desk.holdsInput());
+    EXPECT_FALSE(desk.quitRequested());
+
+    host().exitPopup();
+    desk.click(768 * 0.34, buttonY);
+    EXPECT_TRUE(desk.quitRequested());
+}
+
+TEST_F(DesktopHostTest, OverlayDrawsOnlyWhileAPlaceholderShows) {
+    DesktopHost desk({.window = true});
+    desk.install();
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+    auto centre = [&] {
+        cairo_surface_flush(frame);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(frame));
+        return px[512 * 768 + 384];
+    };
+    EXPECT_FALSE(desk.drawOverlay(frame));
+    EXPECT_EQ(centre(), 0u);
+    host().exitPopup();
+    EXPECT_TRUE(desk.drawOverlay(frame));
+    EXPECT_NE(centre(), 0u);
+    cairo_surface_destroy(frame);
+}
+
+TEST_F(DesktopHostTest, VibrationShakesForAFewFramesThenRests) {
+    DesktopHost desk({.window = true});
+    desk.install();
+    host().vibrate(60);
+    int moved = 0;
+    for (int i = 0; i < DesktopHost::kShakeFrames; ++i) {
+        auto [dx, dy] = desk.takeShake();
+        if (dx != 0 || dy != 0) ++moved;
+    }
+    EXPECT_EQ(moved, DesktopHost::kShakeFrames);
+    EXPECT_EQ(desk.takeShake(), std::make_pair(0, 0));
+}
+
+TEST(DesignToView, DesignPointsBecomeViewPixelsFromTheTopLeft) {
+    const engine::Size design(768, 1024), window(384, 2048);
+    using desktop::Runner;
+    EXPECT_EQ(Runner::designToView({0, 0}, design, window), engine::Vec2(0, 2048));
+    EXPECT_EQ(Runner::designToView({768, 1024}, design, window), engine::Vec2(384, 0));
+    EXPECT_EQ(Runner::designToView({384, 256}, design, window), engine::Vec2(192, 1536));
+}
+
+TEST(FitWindow, ShrinksToTheScreenKeepingTheAspectNeverGrows) {
+    int w = 0, h = 0;
+    desktop::fitWindow(768, 1024, 1904, 1032, w, h);
+    EXPECT_EQ(w, 768);
+    EXPECT_EQ(h, 1024);
+    desktop::fitWindow(768, 1024, 1904, 720, w, h);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(w, 540);
+    desktop::fitWindow(100, 100, 1904, 1032, w, h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 100);
+}

@@ -1,0 +1,227 @@
+// The `mandap` binary played headless on the demo: what its command line,
+// scripts, trace, screenshots and store command promise.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/e2e/run_mandap.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const std::string kScripts = MANDAP_SCRIPTS;
+
+std::vector<std::string> demoArgs(const TempFolder& dir, const std::string& script) {
+    return {"--headless", "--demo", "--store", dir / "store.db", "--trace", "--script", script};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+}  // namespace
+
+TEST(MandapDemo, ScriptTapsDragsAndLeavesWithATraceOfEachStep) {
+    TempFolder dir;
+    MandapRun run = runMandap(demoArgs(dir, kScripts + "/demo_taps.txt"), dir.path());
+    ASSERT_EQ(run.code, 0) << run.transcript();
+
+    std::vector<std::string> trace = lines(run.out);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "0.000 scene DemoScene");
+    const std::regex event(R"(\d+\.\d{3} [a-z-]+( .*)?)");
+    for (const std::string& l : trace) EXPECT_TRUE(std::regex_match(l, event)) << l;
+
+    EXPECT_THAT(run.out, HasSubstr(" sound demo_tap.mp3\n"));
+    EXPECT_THAT(run.out, HasSubstr(" store demo_taps int 1\n"));
+    EXPECT_THAT(run.out, HasSubstr(" store demo_taps int 2\n"));
+    EXPECT_THAT(run.out, HasSubstr(" flush\n"));
+    EXPECT_THAT(run.out, HasSubstr(" replace DemoSecondScene fade 1\n"));
+    // The fade takes one second of game time after the request.
+    auto at = [&](const std::string& suffix) {
+        for (const std::string& l : trace)
+            if (l.ends_with(suffix)) return std::stod(l);
+        return -1.0;
+    };
+    double asked = at(" replace DemoSecondScene fade 1");
+    double shown = at(" scene DemoSecondScene");
+    ASSERT_GT(asked, 0.0);
+    EXPECT_NEAR(shown - asked, 1.0, 0.02);
+
+    for (const char* shot : {"shots/demo_erased.png", "shots/demo_second.png"}) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(pngSize(dir / shot, w, h)) << shot;
+        EXPECT_EQ(w, 768);
+        EXPECT_EQ(h, 1024);
+    }
+    // The two frames are of different scenes.
+    EXPECT_NE(readFile(dir / "shots/demo_erased.png"), readFile(dir / "shots/demo_second.png"));
+}
+
+TEST(MandapDemo, SameScriptSameSeedSameTraceAndPictures) {
+    TempFolder a, b;
+    MandapRun first = runMandap(demoArgs(a, kScripts + "/demo_taps.txt"), a.path());
+    MandapRun second = runMandap(demoArgs(b, kScripts + "/demo_taps.txt"), b.path());
+    ASSERT_EQ(first.code, 0) << first.transcript();
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(readFile(a / "shots/demo_erased.png"), readFile(b / "shots/demo_erased.png"));
+}
+
+TEST(MandapDemo, FailingExpectationStopsTheScriptWithExitOne) {
+    TempFolder dir;
+    MandapRun run = runMandap(demoArgs(dir, kScripts + "/demo_expect_fail.txt"), dir.path());
+    EXPECT_EQ(run.code, 1) << run.transcript();
+    EXPECT_THAT(run.out, HasSubstr("expect failed: store demo_taps is int 1, expected 2\n"));
+    EXPECT_THAT(run.err, HasSubstr("demo_expect_fail.txt:4: expect failed:"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots/never.png"));
+}
+
+TEST(MandapDemo, EachKindOfExpectationPassesAndFails) {
+    struct Case {
+        std::string line;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"expect scene DemoScene", true},        {"expect scene DemoSecondScene", false},
+        {"expect store demo_taps 1", true},      {"expect store demo_taps 0", false},
+        {"expect store never_written 0", false}, {"expect global WhichLevel 1", true},
+        {"expect global WhichLevel 2", false},   {"expect global NoSuchGlobal 1", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        std::string script = "frames 1\ntap 384 160\n" + c.line + "\n";
+        MandapRun run = runMandap(
+            {"--headless", "--demo", "--store", dir / "s.db", "--script", "-"}, dir.path(), script);
+        if (c.passes) {
+            EXPECT_EQ(run.code, 0) << c.line << "\n" << run.transcript();
+        } else {
+            EXPECT_EQ(run.code, 1) << c.line << "\n" << run.transcript();
+            EXPECT_THAT(run.out, HasSubstr("expect failed: ")) << c.line;
+            EXPECT_THAT(run.err, HasSubstr("stdin:3: expect failed: ")) << c.line;
+        }
+    }
+}
+
+TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frames 1\ntap 384 160\ntapp 1 2\n", "stdin:3:"},
+        {"wait\n", "stdin:1:"},
+        {"# fine\nframes 1\ndrag 1 2 3\n", "stdin:3:"},
+        {"key\n", "stdin:1:"},
+        {"expect store onlykey\n", "stdin:1:"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        MandapRun run =
+            runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db", "--script", "-"},
+                      dir.path(), c.script);
+        EXPECT_EQ(run.code, 2) << c.script << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
+        // Nothing ran: not even the first scene was traced.
+        EXPECT_EQ(run.out, "") << c.script;
+    }
+    TempFolder dir;
+    MandapRun missing =
+        runMandap({"--headless", "--demo", "--script", dir / "nope.txt"}, dir.path());
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_THAT(missing.err, HasSubstr("nope.txt"));
+}
+
+TEST(MandapDemo, ShotThatCannotBeWrittenNamesTheLine) {
+    TempFolder dir;
+    std::ofstream(dir / "blocker") << "a file, not a folder";
+    MandapRun run = runMandap({"--headless", "--demo", "--store", dir / "s.db", "--script", "-"},
+                              dir.path(), "frames 1\nshot blocker/x.png\n");
+    EXPECT_EQ(run.code, 2) << run.transcript();
+    EXPECT_THAT(run.err, HasSubstr("stdin:2:"));
+}
+
+TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--size", "12"}, "--size"},
+        {{"--size", "0x100"}, "--size"},
+        {{"--size", "768x"}, "--size"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "99999999999"}, "--seed"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--script"}, "--script needs"},
+        {{"store", "frobnicate"}, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--headless", "--store", dir / "s.db"});
+        if (c.args.front() == "store") args = {"store", "frobnicate", "--store", dir / "s.db"};
+        MandapRun run = runMandap(args, dir.path());
+        EXPECT_EQ(run.code, 2) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
+    }
+}
+
+TEST(MandapCommandLine, HelpAndAPlainHeadlessLaunch) {
+    TempFolder dir;
+    MandapRun help = runMandap({"--help"}, dir.path());
+    EXPECT_EQ(help.code, 0);
+    EXPECT_THAT(help.out,
+                HasSubstr("mandap store (list|get KEY|set KEY int|bool|float VALUE|clear)"));
+
+    MandapRun launch =
+        runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db"}, dir.path());
+    EXPECT_EQ(launch.code, 0) << launch.transcript();
+    EXPECT_EQ(launch.out, "0.000 scene DemoScene\n");
+}
+
+TEST(MandapStore, CommandAndGameShareOneFile) {
+    TempFolder dir;
+    std::string db = dir / "data/store.db";
+    auto store = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "store");
+        args.insert(args.end(), {"--store", db});
+        return runMandap(args, dir.path());
+    };
+    ASSERT_EQ(store({"set", "demo_taps", "int", "4"}).code, 0);
+    ASSERT_EQ(store({"set", "ratio", "float", "0.91"}).code, 0);
+    ASSERT_EQ(store({"set", "seen", "bool", "true"}).code, 0);
+
+    // The demo adds its tap to what the command wrote, and the command sees it.
+    MandapRun game = runMandap({"--headless", "--demo", "--store", db, "--script", "-"}, dir.path(),
+                               "frames 1\nexpect store demo_taps 4\ntap 384 160\n");
+    ASSERT_EQ(game.code, 0) << game.transcript();
+    MandapRun get = store({"get", "demo_taps"});
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(get.out, "5\n");
+    EXPECT_EQ(store({"list"}).out, "demo_taps int 5\nratio float 0.91\nseen bool true\n");
+
+    EXPECT_EQ(store({"clear"}).code, 0);
+    EXPECT_EQ(store({"list"}).out, "");
+    EXPECT_EQ(store({"get", "demo_taps"}).code, 1);
+}
+
+TEST(MandapStore, ScriptWritesAndDumpsTheStore) {
+    TempFolder dir;
+    MandapRun run =
+        runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db", "--script", "-"},
+                  dir.path(), "store set b_key bool true\nstore set a_key int 7\ndump store\n");
+    ASSERT_EQ(run.code, 0) << run.transcript();
+    EXPECT_THAT(run.out, HasSubstr("0.000 store b_key bool true\n"));
+    EXPECT_THAT(run.out, HasSubstr("a_key int 7\nb_key bool true\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("demo_taps")));
+}

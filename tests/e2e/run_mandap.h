@@ -1,0 +1,37 @@
+#pragma once
+// Runs the real `mandap` binary as a child process and keeps what it said:
+// the end-to-end tests judge the program by its exit code and its output.
+
+#include <string>
+#include <vector>
+
+struct MandapRun {
+    int code = -1;  // the exit code; 128 + n when killed by signal n
+    std::string out;
+    std::string err;
+    // For a failing assertion: the command's output, both streams.
+    std::string transcript() const;
+};
+
+// Runs MANDAP_EXE with args in folder cwd, feeding `input` on standard input.
+MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
+                    const std::string& input = {});
+
+// A fresh empty folder under the test temporary folder, removed on destruction.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+std::string readFile(const std::string& path);
+
+// The width and height of a PNG file from its header; false when it is not one.
+bool pngSize(const std::string& path, int& width, int& height);
