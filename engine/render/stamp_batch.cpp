@@ -45,6 +45,8 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
     brush->height = h;
     brush->solid.resize(static_cast<size_t>(h));
     brush->soft.resize(static_cast<size_t>(h));
+    brush->softGroups.resize(static_cast<size_t>(h));
+    brush->softAlpha.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + y * stride;
         for (int x = 0; x < w;) {
@@ -56,6 +58,16 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
                 if (row[x] != 0) brush->soft[static_cast<size_t>(y)].push_back({x, row[x]});
                 ++x;
             }
+        }
+        const auto& soft = brush->soft[static_cast<size_t>(y)];
+        auto& groups = brush->softGroups[static_cast<size_t>(y)];
+        for (const StampBrush::Soft& p : soft)
+            brush->softAlpha[static_cast<size_t>(y)].push_back(p.alpha);
+        for (size_t i = 0; i < soft.size(); ++i) {
+            if (i == 0 || soft[i].x != soft[i - 1].x + 1)
+                groups.push_back({static_cast<int>(i), static_cast<int>(i) + 1});
+            else
+                groups.back().end = static_cast<int>(i) + 1;
         }
     }
     return brush;
@@ -120,6 +132,8 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->soft.resize(static_cast<size_t>(height));
+        brush->softGroups.resize(static_cast<size_t>(height));
+        brush->softAlpha.resize(static_cast<size_t>(height));
         slot = brush;
     }
     return slot;
@@ -189,14 +203,25 @@ void StampBatch::apply(cairo_surface_t* target) {
     for (const Stamp& s : stamps_) {
         int rFrom = std::max(0, y0 - s.y), rTo = std::min(s.brush->height, y1 - s.y);
         for (int r = rFrom; r < rTo; ++r) {
-            uint8_t* line =
-                erase_.data() + static_cast<size_t>(s.y + r - y0) * static_cast<size_t>(bw);
-            for (const StampBrush::Soft& p : s.brush->soft[static_cast<size_t>(r)]) {
-                int x = s.x + p.x - x0;
-                if (x < 0 || x >= bw) continue;
-                unsigned e = line[x];
-                if (e == 255) continue;
-                line[x] = static_cast<uint8_t>(255 - (255 - e) * (255 - p.alpha) / 255);
+            const size_t row = static_cast<size_t>(s.y + r - y0);
+            uint8_t* line = erase_.data() + row * static_cast<size_t>(bw);
+            const auto& soft = s.brush->soft[static_cast<size_t>(r)];
+            const uint8_t* alpha = s.brush->softAlpha[static_cast<size_t>(r)].data();
+            for (const Run& g : s.brush->softGroups[static_cast<size_t>(r)]) {
+                // The group's pixels on the target, less what a merged solid run
+                // already erased (a group touches at most the runs at its ends).
+                const int shift = s.x + soft[static_cast<size_t>(g.begin)].x - x0 - g.begin;
+                int from = std::max(g.begin + shift, 0), to = std::min(g.end + shift, bw);
+                for (const Run& run : rows_[row]) {
+                    if (run.begin <= from && from < run.end) from = run.end;
+                    if (run.begin < to && to <= run.end) to = run.begin;
+                }
+                for (int x = from; x < to; ++x) {
+                    // kept = (1 - e)(1 - a), without a branch so it vectorises;
+                    // (v + 1 + (v >> 8)) >> 8 is v / 255 rounded down for v < 65535.
+                    unsigned v = (255u - line[x]) * (255u - alpha[x - shift]);
+                    line[x] = static_cast<uint8_t>(255u - ((v + 1 + (v >> 8)) >> 8));
+                }
             }
         }
     }

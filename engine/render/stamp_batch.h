@@ -27,7 +27,11 @@ struct StampBrush {
     };
     int width = 0, height = 0;
     std::vector<std::vector<Run>> solid;  // per row
-    std::vector<std::vector<Soft>> soft;  // per row
+    std::vector<std::vector<Soft>> soft;  // per row, left to right
+    // Per row, the soft pixels grouped where they touch: a group that lies
+    // wholly inside another stamp's solid span needs no work.
+    std::vector<std::vector<Run>> softGroups;     // [begin, end) indices into soft[row]
+    std::vector<std::vector<uint8_t>> softAlpha;  // soft[row][i].alpha, packed for speed
 };
 
 // The picture scaled by (sx, sy) (a negative scale flips it) with its alpha

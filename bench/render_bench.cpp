@@ -1,0 +1,194 @@
+// What drawing costs: a full game frame (background, 30 sprites, 5 outlined
+// labels, 200 particles) and one erasing move of 1000 stamps, each on the
+// tuned path and on the naive one (argument 1).
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/nodes/canvas.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+#include "engine/services/picture_cache.h"
+
+namespace {
+
+using namespace engine;
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+PicturePtr painted(const std::string& name, int w, int h, double r, double g, double b, bool disc) {
+    PicturePtr p = makePicture(name, w, h);
+    cairo_t* cr = cairo_create(p->surface);
+    cairo_set_source_rgb(cr, r, g, b);
+    if (disc)
+        cairo_arc(cr, w / 2.0, h / 2.0, std::min(w, h) / 2.0 - 1, 0, 6.2831853);
+    else
+        cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    addPicture(name, p);
+    return p;
+}
+
+void addOpaqueBackground() {
+    // An opaque picture, as a decoded PNG without alpha is marked.
+    PicturePtr p = makePicture("bench_bg.png", 768, 1024);
+    cairo_t* cr = cairo_create(p->surface);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1024);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.9, 0.5, 0.2);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.4, 0.1, 0.3);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_destroy(cr);
+    const_cast<Picture*>(p.get())->opaque = true;
+    addPicture("bench_bg.png", p);
+}
+
+std::string writeParticleFile() {
+    std::string path = "/tmp/mandap_render_bench_" + std::to_string(::getpid()) + ".plist";
+    std::ofstream out(path);
+    out << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>emitterType</key><real>0</real>
+<key>positionType</key><integer>0</integer>
+<key>maxParticles</key><integer>200</integer>
+<key>duration</key><real>-1</real>
+<key>particleLifespan</key><real>2</real>
+<key>angle</key><real>90</real><key>angleVariance</key><real>180</real>
+<key>speed</key><real>120</real><key>speedVariance</key><real>40</real>
+<key>startParticleSize</key><real>30</real><key>startParticleSizeVariance</key><real>10</real>
+<key>finishParticleSize</key><real>10</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.8</real>
+<key>startColorBlue</key><real>0.2</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.2</real>
+<key>finishColorBlue</key><real>0.1</real><key>finishColorAlpha</key><real>0</real>
+<key>blendFuncSource</key><integer>770</integer>
+<key>blendFuncDestination</key><integer>1</integer>
+<key>textureFileName</key><string>bench_spark.png</string>
+</dict></plist>
+)";
+    return path;
+}
+
+Scene* buildFrameScene() {
+    Director::instance().reset();
+    clearPictureCache();
+    addOpaqueBackground();
+    painted("bench_spark.png", 32, 32, 1, 1, 1, true);
+    const double colours[3][3] = {{0.9, 0.2, 0.3}, {0.2, 0.7, 0.3}, {0.3, 0.4, 0.9}};
+    for (int i = 0; i < 3; ++i) {
+        int size = 100 + 100 * i;
+        painted("bench_s" + std::to_string(i) + ".png", size, size, colours[i][0], colours[i][1],
+                colours[i][2], i != 1);
+    }
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Sprite* bg = Sprite::create("bench_bg.png");
+    bg->setPosition(384, 512);
+    layer->addChild(bg);
+    for (int i = 0; i < 30; ++i) {
+        Sprite* s = Sprite::create("bench_s" + std::to_string(i % 3) + ".png");
+        s->setPosition(static_cast<float>(60 + (i * 97) % 650),
+                       static_cast<float>(80 + (i * 151) % 860));
+        if (i % 3 == 0) {
+            if (i % 2 == 0)
+                s->setRotation(static_cast<float>(15 + i * 7));
+            else
+                s->setScale(0.8f);
+        }
+        if (i % 5 == 0) s->setColor(Color3B{255, 200, 120});
+        layer->addChild(s);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Label* l = Label::createWithTTF("Shaadi " + std::to_string(i * 100), kFont, 40);
+        l->enableOutline(Color4B{80, 20, 0, 255}, 3);
+        l->setTextColor(Color4B{255, 230, 120, 255});
+        l->setPosition(384, static_cast<float>(150 + i * 170));
+        layer->addChild(l);
+    }
+    static const std::string particles = writeParticleFile();
+    ParticleSystem* ps = ParticleSystem::create(particles);
+    ps->setPosition(384, 400);
+    layer->addChild(ps);
+    Director::instance().runWithScene(scene);
+    // Let the emitter reach its full 200 particles.
+    for (int i = 0; i < 150; ++i) Director::instance().stepFrame();
+    return scene;
+}
+
+void BM_FullFrame(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    renderSettings().naive = state.range(0) != 0;
+    Scene* scene = buildFrameScene();
+    Renderer renderer(768, 1024);
+    renderer.drawFrame(scene);
+    for (auto _ : state) {
+        renderer.drawFrame(scene);
+        benchmark::DoNotOptimize(renderer.frame());
+    }
+    renderSettings().naive = false;
+    Director::instance().reset();
+}
+BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One move of the finger: a stamp a point along 1000 points, as the game
+// draws its brush (32x32 at scale 5) into the design-size canvas.
+void BM_EraseMove(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    renderSettings().naive = state.range(1) != 0;
+    Director::instance().reset();
+    clearPictureCache();
+    installCanvasRendering();
+    painted("bench_brush.png", 32, 32, 1, 1, 1, true);
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Canvas* canvas = Canvas::create(768, 1024);
+    canvas->setPosition(384, 512);
+    layer->addChild(canvas);
+    Sprite* brush = Sprite::create("bench_brush.png");
+    brush->setScale(5);
+    brush->setBlendFunc(state.range(0) == 0 ? BlendFunc::ERASE : BlendFunc::CLEAR);
+    layer->addChild(brush, -1);
+    Director::instance().runWithScene(scene);
+    const Vec2 from(100.3f, 200.7f), to(700.1f, 1000.4f);  // 1000 points long
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas->beginWithClear(0, 0, 1, 1);
+        canvas->end();
+        state.ResumeTiming();
+        canvas->begin();
+        for (int i = 0; i < 1000; ++i) {
+            brush->setPosition(from + (to - from) * (static_cast<float>(i) / 1000.0f));
+            canvas->draw(brush);
+        }
+        canvas->end();
+    }
+    renderSettings().naive = false;
+    Director::instance().reset();
+    setCanvasBackendFactory(nullptr);
+}
+BENCHMARK(BM_EraseMove)
+    ->ArgNames({"clear", "naive"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
