@@ -55,6 +55,9 @@ bool Director::isInTransition() const {
 }
 
 void Director::stepFrame() {
+    // Counted first, so whatever happens inside frame N is stamped N / 60: the
+    // game time the frame's step brings the clock to.
+    ++frames_;
     deliverInput();
     if (!paused_) {
         scheduler_.update(kFrameSeconds);
@@ -63,7 +66,6 @@ void Director::stepFrame() {
     stepScenes(paused_ ? 0.0f : kFrameSeconds);
     if (drawHook_ && running_) drawHook_(running_);
     AutoreleasePool::instance().drain();
-    ++frames_;
 }
 
 void Director::stepScenes(float dt) {

@@ -54,7 +54,8 @@ class Director {
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Frames stepped since the start (or the last reset), paused ones included.
+    // Frames stepped since the start (or the last reset), paused ones included;
+    // inside a frame it already counts that frame.
     uint64_t elapsedFrames() const { return frames_; }
     double gameTime() const { return static_cast<double>(frames_) / 60.0; }
 

@@ -35,9 +35,9 @@ TEST_F(SchedulerTest, TimersKeepIntervalRepeatAndDelay) {
     layer->addChild(n);
     std::vector<uint64_t> fired, once;
     // Every 0.5 s after a 1 s delay, 1 + 2 times.
-    n->schedule([&](float) { fired.push_back(Director::instance().elapsedFrames() + 1); }, 0.5f, 2,
+    n->schedule([&](float) { fired.push_back(Director::instance().elapsedFrames()); }, 0.5f, 2,
                 1.0f, "tick");
-    n->scheduleOnce([&](float) { once.push_back(Director::instance().elapsedFrames() + 1); }, 1.0f,
+    n->scheduleOnce([&](float) { once.push_back(Director::instance().elapsedFrames()); }, 1.0f,
                     "once");
     frames(200);
     EXPECT_EQ(fired, (std::vector<uint64_t>{60, 90, 120}));
