@@ -246,15 +246,20 @@ void drawLoadingBackground(cairo_t* cr) {
     drawPillar(cr, kW - 70);
     drawStage(cr);
     drawCanopy(cr);
-    // A cream ribbon under the letters: they must read against anything.
-    auto ribbon = [](cairo_t* c) { roundedRect(c, 44, kLetterBandY - 62, kW - 88, 124, 62); };
+    // A cream ribbon under the letters: they must read against anything. The
+    // word's centre is x = 360 (letters at 100 + 65k, k = 0..8), not the
+    // screen's, so the ribbon follows the word.
+    constexpr double kWordCentre = 360;
+    auto ribbon = [](cairo_t* c) {
+        roundedRect(c, kWordCentre - (kW - 88) / 2.0, kLetterBandY - 62, kW - 88, 124, 62);
+    };
     ribbon(cr);
     setColor(cr, palette::cream.withAlpha(0.72));
     cairo_fill_preserve(cr);
     setColor(cr, palette::gold);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    roundedRect(cr, 54, kLetterBandY - 52, kW - 108, 104, 52);
+    roundedRect(cr, kWordCentre - (kW - 108) / 2.0, kLetterBandY - 52, kW - 108, 104, 52);
     const double dash[] = {2, 10};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
