@@ -1,4 +1,6 @@
 // mandap: the game in a window, or headless for scripts, tests and checks.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -55,6 +57,12 @@ int main(int argc, char** argv) {
             break;
     }
     if (options.headless) return playHeadless(options);
-    desktop::Session session(options, std::cout);
-    return desktop::runWindow(session);
+    int code = 0;
+    {
+        desktop::Session session(options, std::cout);
+        code = desktop::runWindow(session);
+    }
+    // Last, after the sound is closed: SDL also lets go of its D-Bus link here.
+    SDL_Quit();
+    return code;
 }
