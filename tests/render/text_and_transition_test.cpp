@@ -1,0 +1,141 @@
+#include "engine/nodes/label.h"
+#include "engine/nodes/particle_emitter.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/runtime/transition.h"
+#include "tests/render/render_test.h"
+
+namespace engine::testing {
+namespace {
+
+using TextAndTransitionTest = RenderTest;
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Across the middle of an outlined "I": black, outline, fill, outline, black.
+TEST_F(TextAndTransitionTest, LabelOutlineSurroundsItsFill) {
+    for (bool naive : {false, true}) {
+        SCOPED_TRACE(naive ? "naive" : "cached");
+        Director::instance().reset();
+        renderSettings().naive = naive;
+        Layer* layer = runLayer();
+        Label* l = Label::createWithTTF("I", kFont, 120);
+        l->setTextColor(Color4B{255, 255, 255, 255});
+        l->enableOutline(Color4B{255, 0, 0, 255}, 5);
+        l->setPosition(300, 500);
+        layer->addChild(l);
+        cairo_surface_t* f = draw();
+        std::string seen;
+        for (int x = 200; x < 400; ++x) {
+            Pixel p = designPixel(f, static_cast<float>(x), 500);
+            char c = p.r < 40 ? '.' : p.g > 215 ? 'W' : p.g < 40 ? 'R' : '~';
+            if (c != '~' && (seen.empty() || seen.back() != c)) seen += c;
+        }
+        EXPECT_EQ(seen, ".RWR.");
+    }
+}
+
+TEST_F(TextAndTransitionTest, LabelOpacityAndCacheFollowTheText) {
+    Layer* layer = runLayer();
+    Label* l = Label::createWithTTF("I", kFont, 120);
+    l->setPosition(300, 500);
+    l->setOpacity(128);
+    layer->addChild(l);
+    EXPECT_NEAR(designPixel(draw(), 300, 500).r, 128, 1);
+    // A changed text is drawn anew, not from the old rendering.
+    l->setString("-");
+    l->setOpacity(255);
+    EXPECT_EQ(designPixel(draw(), 300, 530).r, 0);
+}
+
+Scene* sceneOf(const std::string& picture) {
+    Scene* s = Scene::create();
+    Sprite* full = Sprite::create(picture);
+    full->setPosition(384, 512);
+    s->addChild(full);
+    return s;
+}
+
+TEST_F(TextAndTransitionTest, TransitionsDrawBothScenesWithTheirEffect) {
+    solidPicture("in.png", 768, 1024, 1, 0, 0);
+    solidPicture("out.png", 768, 1024, 0, 0, 1);
+    const Pixel red{255, 255, 0, 0}, blue{255, 0, 0, 255};
+    struct Probe {
+        float x, y;
+        Pixel expected;
+    };
+    struct Case {
+        const char* name;
+        Transition how;
+        float elapsed;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"fade midpoint is the colour",
+         Transition::fade(1.0f, Color3B{10, 200, 30}),
+         0.5f,
+         {{100, 100, {255, 10, 200, 30}}, {700, 1000, {255, 10, 200, 30}}}},
+        {"fade start shows the old scene", Transition::fade(1.0f), 0.0f, {{100, 100, blue}}},
+        {"fade end shows the new scene", Transition::fade(1.0f), 1.0f, {{100, 100, red}}},
+        // Halfway the new scene's left edge is at the middle.
+        {"slide in from the right",
+         Transition::slideInR(1.0f),
+         0.5f,
+         {{380, 500, blue}, {390, 500, red}, {760, 500, red}}},
+        // The outer columns go up, the middle one down, by a quarter of the height.
+        {"split columns",
+         Transition::splitCols(1.0f),
+         0.25f,
+         {{100, 100, red}, {100, 500, blue}, {384, 900, red}, {384, 500, blue}, {700, 100, red}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransitionScene* t = TransitionScene::create(c.how, sceneOf("in.png"), sceneOf("out.png"));
+        t->retain();
+        t->advance(c.elapsed);
+        renderer.drawFrame(t);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(designPixel(renderer.frame(), p.x, p.y), p.expected) << p.x << "," << p.y;
+        t->release();
+    }
+}
+
+TEST_F(TextAndTransitionTest, ParticlesShowNearTheirSystemInTheirColour) {
+    solidPicture("engine_test_sparkle.png", 16, 16, 1, 1, 1);
+    Layer* layer = runLayer();
+    ParticleSystem* ps =
+        ParticleSystem::create(std::string(MANDAP_TEST_FIXTURES) + "/engine/sparkle.plist");
+    ps->setPosition(400, 300);
+    layer->addChild(ps);
+    for (int i = 0; i < 10; ++i) Director::instance().stepFrame();
+    ASSERT_NE(ps->getEmitter(), nullptr);
+    ASSERT_FALSE(ps->getEmitter()->particles().empty());
+    cairo_surface_t* f = draw();
+    int lit = 0, litFar = 0;
+    for (int y = 0; y < 1024; y += 2)
+        for (int x = 0; x < 768; x += 2) {
+            Pixel p = pixelAt(f, x, y);
+            if (p.r == 0) continue;
+            float dx = static_cast<float>(x) - 400, dy = static_cast<float>(1023 - y) - 300;
+            (dx * dx + dy * dy < 200 * 200 ? lit : litFar)++;
+        }
+    EXPECT_GT(lit, 10);
+    EXPECT_EQ(litFar, 0);
+}
+
+TEST_F(TextAndTransitionTest, WritesTheFrameAsPngAndReportsAFailure) {
+    solidPicture("out.png", 768, 1024, 0, 0, 1);
+    Director::instance().runWithScene(sceneOf("out.png"));
+    draw();
+    std::string path = ::testing::TempDir() + "render_frame.png";
+    ASSERT_TRUE(renderer.writePng(path));
+    cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(pixelAt(back, 10, 10), (Pixel{255, 0, 0, 255}));
+    cairo_surface_destroy(back);
+    logLines.clear();
+    EXPECT_FALSE(renderer.writePng("/nonexistent/folder/frame.png"));
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::testing
