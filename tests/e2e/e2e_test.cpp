@@ -67,13 +67,32 @@ TEST(MandapDemo, ScriptTapsDragsAndLeavesWithATraceOfEachStep) {
     EXPECT_NE(readFile(dir / "shots/demo_erased.png"), readFile(dir / "shots/demo_second.png"));
 }
 
-TEST(MandapDemo, SameScriptSameSeedSameTraceAndPictures) {
+TEST(MandapDemo, SameScriptSameTraceAndPicturesWhetherEveryFrameIsDrawnOrNot) {
     TempFolder a, b;
     MandapRun first = runMandap(demoArgs(a, kScripts + "/demo_taps.txt"), a.path());
-    MandapRun second = runMandap(demoArgs(b, kScripts + "/demo_taps.txt"), b.path());
+    std::vector<std::string> rendered = demoArgs(b, kScripts + "/demo_taps.txt");
+    rendered.push_back("--render");
+    MandapRun second = runMandap(rendered, b.path());
     ASSERT_EQ(first.code, 0) << first.transcript();
+    ASSERT_EQ(second.code, 0) << second.transcript();
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(readFile(a / "shots/demo_erased.png"), readFile(b / "shots/demo_erased.png"));
+}
+
+TEST(MandapDemo, BackgroundStopsTheClockUntilForeground) {
+    TempFolder dir;
+    MandapRun run =
+        runMandap({"--headless", "--demo", "--store", dir / "s.db", "--script", "-"}, dir.path(),
+                  "frames 10\ndump tree\nbackground\nwait 1\ndump tree\n"
+                  "foreground\nwait 1\ndump tree\n");
+    ASSERT_EQ(run.code, 0) << run.transcript();
+    // The rotating star's line, once per dump.
+    std::vector<std::string> star;
+    for (const std::string& l : lines(run.out))
+        if (l.find("demo_star.png") != std::string::npos) star.push_back(l);
+    ASSERT_EQ(star.size(), 3u) << run.out;
+    EXPECT_EQ(star[0], star[1]);
+    EXPECT_NE(star[1], star[2]);
 }
 
 TEST(MandapDemo, FailingExpectationStopsTheScriptWithExitOne) {
