@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -105,7 +106,7 @@ Scene* buildFrameScene() {
         Sprite* s = Sprite::create("bench_s" + std::to_string(i % 3) + ".png");
         s->setPosition(static_cast<float>(60 + (i * 97) % 650),
                        static_cast<float>(80 + (i * 151) % 860));
-        if (i % 3 == 0) {
+        if (i % 3 == 1) {  // the squares, so the rotation shows
             if (i % 2 == 0)
                 s->setRotation(static_cast<float>(15 + i * 7));
             else
@@ -141,6 +142,8 @@ void BM_FullFrame(benchmark::State& state) {
         renderer.drawFrame(scene);
         benchmark::DoNotOptimize(renderer.frame());
     }
+    // MANDAP_BENCH_PNG=path keeps a picture of the frame to look at.
+    if (const char* png = std::getenv("MANDAP_BENCH_PNG")) renderer.writePng(png);
     renderSettings().naive = false;
     Director::instance().reset();
 }
