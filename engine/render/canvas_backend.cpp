@@ -61,7 +61,8 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     bool erase = blend == BlendFunc::ERASE, clear = blend == BlendFunc::CLEAR;
     if ((!erase && !clear) || std::fabs(w.b) > 1e-6f || std::fabs(w.c) > 1e-6f) return false;
     const PicturePtr& picture = sprite->getPicture();
-    double pw = picture->width * static_cast<double>(w.a), ph = picture->height * static_cast<double>(w.d);
+    double pw = picture->width * static_cast<double>(w.a),
+           ph = picture->height * static_cast<double>(w.d);
     // The picture's corners on the canvas, y down.
     double left = std::min(static_cast<double>(w.tx), w.tx + pw);
     double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
@@ -82,7 +83,8 @@ void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
     flush();
     Node* parent = node.getParent();
     Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
-    paintTree(node, nodeToWorld, parentWorld, 1.0f, {cr_, static_cast<double>(height_), surface_, {}});
+    paintTree(node, nodeToWorld, parentWorld, 1.0f,
+              {cr_, static_cast<double>(height_), surface_, {}});
 }
 
 cairo_surface_t* canvasSurface(const Canvas& canvas) {

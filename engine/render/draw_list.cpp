@@ -8,14 +8,16 @@
 namespace engine {
 namespace {
 
-void collect(const Node& n, const Affine& world, const Affine& parentWorld, float opacity,
-             int clip, DrawList& out) {
+void collect(const Node& n, const Affine& world, const Affine& parentWorld, float opacity, int clip,
+             DrawList& out) {
     if (!n.isVisible()) return;
     float own = opacity * static_cast<float>(n.getOpacity()) / 255.0f;
     if (auto* t = dynamic_cast<const TransitionScene*>(&n)) {
         // Nested transitions are not drawn with their effect; both scenes show.
-        if (Scene* s = t->getOutScene()) collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
-        if (Scene* s = t->getInScene()) collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
+        if (Scene* s = t->getOutScene())
+            collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
+        if (Scene* s = t->getInScene())
+            collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
         return;
     }
     int childClip = clip;
@@ -43,9 +45,10 @@ void collectDrawList(const Node& root, const Affine& world, const Affine& parent
         return it.node->getGlobalZOrder() == out.items.front().node->getGlobalZOrder();
     });
     if (!flat)
-        std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
-        });
+        std::stable_sort(out.items.begin(), out.items.end(),
+                         [](const DrawItem& a, const DrawItem& b) {
+                             return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+                         });
 }
 
 }  // namespace engine

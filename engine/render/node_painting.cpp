@@ -43,8 +43,8 @@ void paintItem(const DrawItem& item, const PaintTarget& t) {
     const Node* n = item.node;
     if (item.opacity <= 0.0f) return;
     if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
-        drawPicture(t.cr, sprite->getPicture(), item.world, t.height, item.opacity, sprite->getColor(),
-                    sprite->getBlendFunc());
+        drawPicture(t.cr, sprite->getPicture(), item.world, t.height, item.opacity,
+                    sprite->getColor(), sprite->getBlendFunc());
     } else if (auto* label = dynamic_cast<const Label*>(n)) {
         drawLabel(t.cr, *label, item.world, t.height, item.opacity);
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {

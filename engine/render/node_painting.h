@@ -12,9 +12,9 @@ namespace engine {
 
 struct PaintTarget {
     cairo_t* cr = nullptr;
-    double height = 0;                  // of the target in pixels (y flips here)
-    cairo_surface_t* surface = nullptr; // the target itself, never drawn into itself
-    Affine rootWorld;                   // where world points land (free particles)
+    double height = 0;                   // of the target in pixels (y flips here)
+    cairo_surface_t* surface = nullptr;  // the target itself, never drawn into itself
+    Affine rootWorld;                    // where world points land (free particles)
 };
 
 void paintDrawList(const DrawList& list, const PaintTarget& target);

@@ -76,7 +76,8 @@ bool Renderer::writePng(const std::string& path) const {
 void installCanvasRendering() {
     setCanvasBackendFactory([](Canvas& canvas) -> std::unique_ptr<CanvasBackend> {
         const Size& s = canvas.getContentSize();
-        return std::make_unique<CairoCanvasBackend>(static_cast<int>(s.width), static_cast<int>(s.height));
+        return std::make_unique<CairoCanvasBackend>(static_cast<int>(s.width),
+                                                    static_cast<int>(s.height));
     });
 }
 

@@ -16,7 +16,8 @@ void paintScene(cairo_t* cr, cairo_surface_t* target, const Scene& scene, double
                 double height, double offsetX, double offsetY) {
     (void)width;
     Affine root = Affine::translation(static_cast<float>(offsetX), static_cast<float>(offsetY));
-    paintTree(scene, root * scene.getNodeToParentTransform(), root, 1.0f, {cr, height, target, root});
+    paintTree(scene, root * scene.getNodeToParentTransform(), root, 1.0f,
+              {cr, height, target, root});
 }
 
 void paintTransition(cairo_t* cr, cairo_surface_t* target, const TransitionScene& t, double width,
