@@ -18,22 +18,33 @@ void ActionManager::remove(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    // Targets and actions are held for the pass: a call-back may remove its own
-    // node, stop a sibling's actions or replace the scene.
+    // What runs this frame is fixed before the first step: an action run from a
+    // call-back, or a node that a call-back brings into the scene, waits for the
+    // next frame wherever its node comes in the order. Everything is held for
+    // the pass: a call-back may remove its own node, stop a sibling's actions or
+    // replace the scene.
+    struct Due {
+        Node* node;
+        std::vector<Action*> actions;
+    };
     std::vector<Node*> targets = targets_;
     for (Node* n : targets) n->retain();
-    std::vector<Action*> actions;
+    std::vector<Due> due;
     for (Node* n : targets) {
         if (!n->isRunning() || n->actions_.empty()) continue;
-        actions = n->actions_;
-        for (Action* a : actions) a->retain();
-        for (Action* a : actions) {
-            if (a->isCancelled() || a->getTarget() != n) continue;
-            a->step(dt);
-            if (!a->isCancelled() && a->isDone()) n->stopAction(a);
-        }
-        for (Action* a : actions) a->release();
+        due.push_back({n, n->actions_});
+        for (Action* a : n->actions_) a->retain();
     }
+    for (Due& d : due) {
+        for (Action* a : d.actions) {
+            if (!d.node->isRunning()) break;
+            if (a->isCancelled() || a->getTarget() != d.node) continue;
+            a->step(dt);
+            if (!a->isCancelled() && a->isDone()) d.node->stopAction(a);
+        }
+    }
+    for (Due& d : due)
+        for (Action* a : d.actions) a->release();
     for (Node* n : targets) {
         if (n->actions_.empty() && n->inActionRegistry_) remove(n);
         n->release();
