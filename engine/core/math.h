@@ -126,6 +126,8 @@ struct Affine {
         float y0 = std::min({p0.y, p1.y, p2.y, p3.y}), y1 = std::max({p0.y, p1.y, p2.y, p3.y});
         return {x0, y0, x1 - x0, y1 - y0};
     }
+    // False for a scale of 0 somewhere along the way: nothing maps back.
+    bool isInvertible() const { return a * d - b * c != 0.0f; }
     // A singular transform (a scale of 0) has no inverse; it maps to identity
     // so a conversion through it gives a finite (if meaningless) point.
     Affine inverse() const {

@@ -94,6 +94,8 @@ void Button::cancelTouch() {
 bool Button::hit(const Vec2& world) const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
+    // Shrunk to nothing (itself or a parent at scale 0) it covers no point.
+    if (!getNodeToWorldTransform().isInvertible()) return false;
     Vec2 local = convertToNodeSpace(world);
     if (!Rect(Vec2::ZERO, getContentSize()).containsPoint(local)) return false;
     // Inside a scroll view only the part in its window can be pressed.

@@ -119,6 +119,8 @@ void Menu::forgetRemovedItem() {
 }
 
 MenuItem* Menu::itemAt(const Vec2& world) const {
+    // A menu in a popup at scale 0 has no items on screen.
+    if (!getNodeToWorldTransform().isInvertible()) return nullptr;
     Vec2 local = convertToNodeSpace(world);
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

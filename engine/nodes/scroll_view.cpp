@@ -35,6 +35,7 @@ bool ScrollView::init() {
     listener_->onTouchBegan = [this](Touch* t) {
         for (const Node* n = this; n; n = n->getParent())
             if (!n->isVisible()) return false;
+        if (!getNodeToWorldTransform().isInvertible()) return false;
         Vec2 local = convertToNodeSpace(t->getLocation());
         if (!Rect(Vec2::ZERO, getViewSize()).containsPoint(local)) return false;
         touchBegan(t);
