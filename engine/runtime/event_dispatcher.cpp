@@ -211,8 +211,10 @@ void EventDispatcher::keyReleased(int code) {
     if (!enabled_) return;
     std::vector<EventListener*> order = orderedListeners(false);
     for (EventListener* l : order) l->retain();
+    // A key that was let in reaches every listener, even if one of them switches
+    // input off: a popup's back key does only that, and the game under it
+    // still has to hear the key to leave.
     for (EventListener* l : order) {
-        if (!enabled_) break;
         auto* kl = static_cast<KeyListener*>(l);
         if (!live(kl) || !kl->onKeyReleased) continue;
         Node* node = kl->getNode();

@@ -28,7 +28,9 @@ class EventDispatcher {
     void removeAllEventListeners();
 
     // The global input switch: with it off no touch and no key reaches any
-    // listener (and a touch in progress is forgotten).
+    // listener (and a touch in progress is forgotten). A key already being
+    // delivered when it goes off still reaches the listeners after the one
+    // that switched it.
     void setEnabled(bool e);
     bool isEnabled() const { return enabled_; }
 
