@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "scenes/menus/loading_screen.h"
@@ -11,9 +12,13 @@ constexpr const char* kFont = "Marker Felt.ttf";
 }
 
 bool PlaceholderLayer::initPlaceholder(const std::string& hint) {
-    if (!SceneLayer::init()) return false;
+    if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();
     addTouchListener();
+    // No picture yet, but the tap lock needs its carrier.
+    bg = engine::Sprite::create();
+    bg->setPosition(center);
+    addChild(bg);
 
     engine::Label* name =
         engine::Label::createWithTTF(engine::demangledClassName(typeid(*this)), kFont, 64);

@@ -3,12 +3,16 @@
 // the way out that the finished scene will have, so the chain can be walked in
 // the window and by scripts. A tap does the scene's main move, the back key its
 // way back.
+//
+// Every scene that stands in here switches input through the platform's
+// switch (the spa under its own names), so the stand-ins already carry that
+// family's TouchOn/TouchOff/Touch_Method.
 
 #include <string>
 
-#include "app/scene_layer.h"
+#include "app/input_switch_layers.h"
 
-class PlaceholderLayer : public SceneLayer {
+class PlaceholderLayer : public DispatcherSwitchLayer {
   public:
     void onTouchEnded(engine::Touch* touch) override;
     void onKeyReleased(int keyCode) override;

@@ -94,12 +94,16 @@ TEST_F(EffectsTest, TapSoundsAndTheSilentButton) {
     tap_Sound();
     TapButton();
     EXPECT_THAT(audio().events(), ElementsAre("sound TapButton.mp3", "sound Tap Button SFX.mp3"));
+    EXPECT_THAT(soundsAsked.asked,
+                ElementsAre("TapButton.mp3 once 1 0 1", "Tap Button SFX.mp3 once 1 0 1"));
 }
 
 TEST_F(EffectsTest, SetParticleBigAndSmall) {
     setParticle(layer, engine::Vec2(100, 200), true);
     setParticle(layer, engine::Vec2(300, 400), false);
     EXPECT_THAT(audio().events(), ElementsAre("sound PARTICLE.mp3", "sound particle 1.mp3"));
+    EXPECT_THAT(soundsAsked.asked,
+                ElementsAre("PARTICLE.mp3 once 1 0 1", "particle 1.mp3 once 1 0 1"));
 
     std::vector<engine::ParticleSystem*> systems;
     for (engine::Node* child : layer->getChildren()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,30 @@
 
 namespace mandap::testing {
 
+// Also keeps how each sound was asked for, which the trace's words leave out:
+// "Bg_Sound.mp3 loop", "TapButton.mp3 once 1 0 1" (pitch, pan, gain).
+class ParameterAudio : public engine::RecordingAudio {
+  public:
+    void playMusic(const std::string& file, bool loop) override {
+        asked.push_back(file + (loop ? " loop" : " once"));
+        RecordingAudio::playMusic(file, loop);
+    }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override {
+        asked.push_back(file + (loop ? " loop " : " once ") + number(pitch) + " " + number(pan) +
+                        " " + number(gain));
+        return RecordingAudio::playEffect(file, loop, pitch, pan, gain);
+    }
+    std::vector<std::string> asked;
+
+  private:
+    static std::string number(float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+        return buf;
+    }
+};
+
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -35,12 +60,15 @@ class GameTest : public ::testing::Test {
         setFirstSceneFactory(nullptr);
         engine::clearPictureCache();
         engine::setLogSink(std::move(previousSink_));
+        engine::setAudio(nullptr);
     }
 
     // As in a new process; tests that run a table of cases call it per case.
     virtual void freshGame() {
         engine::Director::instance().reset();
         engine::resetDefaultServices();
+        soundsAsked = ParameterAudio();
+        engine::setAudio(&soundsAsked);
         engine::clearPictureCache();
         engine::setAssetRoot(MANDAP_ASSET_DIR);
         resetGlobals();
@@ -98,6 +126,7 @@ class GameTest : public ::testing::Test {
     static const std::vector<std::string>& hostCalls() { return defaultRecordingHost().calls; }
 
     AppDelegate app;
+    ParameterAudio soundsAsked;
     std::vector<std::string> logLines;
 
   private:

@@ -29,6 +29,7 @@ TEST_F(LaunchTest, FirstLaunchOnAnEmptyStore) {
     EXPECT_FALSE(store.getBool(keys::isAdLoaded));
 
     EXPECT_THAT(audio().events(), ElementsAre("music Bg_Sound.mp3", "music-volume 1"));
+    EXPECT_THAT(soundsAsked.asked, ElementsAre("Bg_Sound.mp3 loop"));
     EXPECT_TRUE(audio().isMusicPlaying());
     for (int s : {Dress_M, Nose_Ring, Eye_Ring, Blush, Eye_Sahdow, eye_ball, Eye_Lash, lips_stick,
                   Neck_Less, Tikoo, Hair, bindi}) {

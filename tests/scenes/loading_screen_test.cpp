@@ -95,10 +95,21 @@ TEST_F(LoadingScreenTest, LettersJumpAsAWaveAndTheTimerTicksAndSpins) {
     // Frames change every 0.2 s: the fifth shows from 0.8 s.
     seconds(0.1);  // 0.85 s
     EXPECT_EQ(all[10]->getPictureFile(), "lumo_loading_timer5.png");
-    seconds(0.85);  // 1.7 s: half-way through the first turn
+    // Letter 0 rests 0.36 s after its jump, waits its 0.2 s again and jumps
+    // from 1.26 s: still down at 1.2 s, at the top at 1.51 s.
+    seconds(0.35);  // 1.2 s
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(666, 1e-3f));
+    seconds(0.3);  // 1.5 s
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(716, 1.0f));
+    seconds(0.2);  // 1.7 s: half-way through the first turn
     EXPECT_THAT(all[10]->getRotation(), FloatNear(-180, 6.0f));
     seconds(1.6);  // 3.3 s: the frames loop
     EXPECT_EQ(all[10]->getPictureFile(), "lumo_loading_timer1.png");
+    // The second turn: rotate again after another 1.6 s of rest.
+    seconds(0.1);  // 3.4 s
+    EXPECT_THAT(all[10]->getRotation(), FloatNear(-360, 6.0f));
+    seconds(0.1);  // 3.5 s
+    EXPECT_THAT(all[10]->getRotation(), FloatNear(-540, 6.0f));
 }
 
 TEST_F(LoadingScreenTest, BackKeyAndTouchesNeverLeaveIt) {
