@@ -17,6 +17,10 @@ class DrawNode : public Node {
     };
 
     static DrawNode* create();
+    // The width a line gets when no radius is given; segments carry their own.
+    static DrawNode* create(float defaultLineWidth);
+    float getLineWidth() const { return lineWidth_; }
+    void setLineWidth(float width) { lineWidth_ = width; }
 
     // A segment of half-width radius, in this node's space.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
@@ -30,6 +34,7 @@ class DrawNode : public Node {
 
   private:
     std::vector<Segment> segments_;
+    float lineWidth_ = 1.0f;
 };
 
 }  // namespace engine

@@ -26,6 +26,12 @@ void Label::setString(const std::string& text) {
     measure();
 }
 
+void Label::setFontSize(float size) {
+    if (size <= 0.0f || size == fontSize_) return;
+    fontSize_ = size;
+    measure();
+}
+
 void Label::enableOutline(const Color4B& c, float width) {
     outlineColor_ = c;
     outlineWidth_ = width > 0.0f ? width : 0.0f;

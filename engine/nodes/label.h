@@ -17,6 +17,8 @@ class Label : public Node {
     const std::string& getString() const { return text_; }
     const std::string& getFontFile() const { return font_; }
     float getFontSize() const { return fontSize_; }
+    // Re-measures, so the content size (and the hit box) follow the new size.
+    void setFontSize(float size);
 
     void setTextColor(const Color4B& c) { textColor_ = c; }
     const Color4B& getTextColor() const { return textColor_; }

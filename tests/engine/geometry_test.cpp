@@ -140,6 +140,11 @@ TEST_F(EngineTest, LabelIsAsLargeAsItsMeasuredText) {
     EXPECT_EQ(l->getContentSize(), Size(outlined.width, outlined.height));
     l->setString("Score: 100");
     EXPECT_GT(l->getContentSize().width, outlined.width);
+    Size at40 = l->getContentSize();
+    l->setFontSize(50);
+    TextSize bigger = measureText("DejaVuSans.ttf", 50, "Score: 100", 3);
+    EXPECT_EQ(l->getContentSize(), Size(bigger.width, bigger.height));
+    EXPECT_GT(l->getContentSize().width, at40.width);
     EXPECT_EQ(l->getDescription(), "\"Score: 100\"");
 }
 
