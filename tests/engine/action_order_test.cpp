@@ -113,6 +113,26 @@ TEST_F(ActionOrderTest, StoppingInsideACallBackEndsTheSequenceAtOnce) {
     EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
 }
 
+// Tint, fade and scale start from what the node shows when they start, so an
+// effect run in the middle of another picks up from there.
+TEST_F(ActionOrderTest, ToActionsStartFromTheCurrentState) {
+    Layer* layer = runLayer();
+    Node* n = Node::create();
+    layer->addChild(n);
+    n->setColor(Color3B{0, 0, 255});
+    n->setOpacity(55);
+    n->runAction(TintTo::create(0.2f, 255, 0, 0));
+    n->runAction(FadeTo::create(0.2f, 255));
+    n->runAction(ScaleTo::create(0.2f, 1.2f));
+    frames(6);
+    EXPECT_EQ(n->getColor(), (Color3B{128, 0, 128}));
+    EXPECT_EQ(n->getOpacity(), 155);
+    n->stopAllActions();
+    n->runAction(ScaleTo::create(0.2f, 1.0f));  // from 1.1, not from 1.2
+    frames(6);
+    EXPECT_NEAR(n->getScale(), 1.05f, 1e-4f);
+}
+
 // A game-long wait and a loop of half-second ticks stay on their frames over
 // minutes of play.
 TEST_F(ActionOrderTest, LongRunsStayOnTheirFrames) {

@@ -101,6 +101,37 @@ TEST_F(EngineTest, LayerScalesTowardsItsCentreFromItsCorner) {
     EXPECT_NEAR(layer->convertToWorldSpace(Vec2(384, 512)).x, 384, 1e-3f);
 }
 
+// The spa's layer is squeezed to 0.8 about its centre; a touch in design
+// points must land on the same sprite point in the layer, and a nested
+// sprite's box stays in its own parent's space.
+TEST_F(EngineTest, TouchPointsThroughAScaledLayerAndNestedBoxes) {
+    Layer* layer = Layer::create();
+    layer->setScaleY(0.8f);
+    Node* panel = Node::create();
+    panel->setContentSize(Size(400, 200));
+    panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    panel->setPosition(Vec2(384, 100));
+    panel->setScale(2);
+    layer->addChild(panel);
+    Node* item = Node::create();
+    item->setContentSize(Size(50, 50));
+    item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    item->setPosition(Vec2(100, 100));
+    panel->addChild(item);
+
+    expectRect(item->getBoundingBox(), 75, 75, 50, 50);
+    Vec2 world = item->convertToWorldSpace(Vec2(25, 25));  // the item's centre
+    // x: 384 + (100 - 200) * 2; y: 512 + (100 + (100 - 100) * 2 - 512) * 0.8.
+    EXPECT_NEAR(world.x, 184, 1e-3f);
+    EXPECT_NEAR(world.y, 182.4f, 1e-3f);
+    Vec2 inLayer = layer->convertToNodeSpace(world);
+    EXPECT_NEAR(inLayer.x, 184, 1e-3f);
+    EXPECT_NEAR(inLayer.y, 100, 1e-3f);
+    Vec2 inPanel = panel->convertToNodeSpace(world);
+    EXPECT_TRUE(item->getBoundingBox().containsPoint(inPanel));
+    EXPECT_FALSE(item->getBoundingBox().containsPoint(inLayer));
+}
+
 TEST_F(EngineTest, ChildrenKeepInsertionOrderWithinAZOrder) {
     Node* parent = Node::create();
     Node* a = Node::create();
