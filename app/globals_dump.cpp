@@ -14,6 +14,7 @@ std::string text(int i) {
 }
 
 std::string text(float f) {
+    if (f == 0.0f) f = 0.0f;  // -768 * 0 is -0; a script should still match "(0, 0)"
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
     return buf;
