@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -116,8 +117,7 @@ engine::Vec2 Window::toPixels(int x, int y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    return {static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
-            static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
+    return windowToView(x, y, ww, wh, pw, ph);
 }
 
 void Window::mouse(engine::TouchPhase phase, int x, int y) {
@@ -207,11 +207,15 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::screenshot() {
-    char name[64];
+    char stamp[32];
     std::time_t now = std::time(nullptr);
-    std::strftime(name, sizeof name, "mandap-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    std::strftime(stamp, sizeof stamp, "mandap-%Y%m%d-%H%M%S", std::localtime(&now));
     std::error_code ec;
-    std::filesystem::path path = std::filesystem::current_path(ec) / name;
+    std::filesystem::path dir = std::filesystem::current_path(ec);
+    std::filesystem::path path = dir / (std::string(stamp) + ".png");
+    // Two presses within a second must not overwrite the first picture.
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir / (std::string(stamp) + "-" + std::to_string(n) + ".png");
     if (session_.renderer().writePng(path.string())) {
         std::cerr << "screenshot: " << path.string() << '\n';
     } else {
@@ -343,6 +347,14 @@ void fitWindow(int width, int height, int maxWidth, int maxHeight, int& outWidth
             {1.0, static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height});
     outWidth = std::max(1, static_cast<int>(std::floor(width * scale)));
     outHeight = std::max(1, static_cast<int>(std::floor(height * scale)));
+}
+
+engine::Vec2 windowToView(int x, int y, int windowWidth, int windowHeight, int outputWidth,
+                          int outputHeight) {
+    return {static_cast<float>(x) * static_cast<float>(outputWidth) /
+                static_cast<float>(std::max(windowWidth, 1)),
+            static_cast<float>(y) * static_cast<float>(outputHeight) /
+                static_cast<float>(std::max(windowHeight, 1))};
 }
 
 int runWindow(Session& session) {

@@ -4,6 +4,7 @@
 // screenshot, minimising and focus as background and foreground, and a fixed
 // 60 frames a second of game time whatever the screen does.
 
+#include "engine/core/math.h"
 #include "host/desktop/session.h"
 
 namespace desktop {
@@ -15,5 +16,11 @@ int runWindow(Session& session);
 // The window size that shows width x height whole, scaled down (aspect kept)
 // to fit a screen area of maxWidth x maxHeight.
 void fitWindow(int width, int height, int maxWidth, int maxHeight, int& outWidth, int& outHeight);
+
+// A mouse position in window coordinates (SDL's; on a high-density screen
+// they are not pixels) as a pixel of the drawable of outputWidth x
+// outputHeight, which is what the director is told the window's size is.
+engine::Vec2 windowToView(int x, int y, int windowWidth, int windowHeight, int outputWidth,
+                          int outputHeight);
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/host.h"
+#include "engine/runtime/director.h"
 #include "engine/services/memory_store.h"
 #include "engine/services/recording_platform.h"
 #include "engine/services/services.h"
@@ -184,4 +185,35 @@ TEST(FitWindow, ShrinksToTheScreenKeepingTheAspectNeverGrows) {
     desktop::fitWindow(100, 100, 1904, 1032, w, h);
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 100);
+}
+
+// SDL reports the mouse in window coordinates while the director is told the
+// drawable's pixels: after a resize, on a dense screen or in a window stretched
+// wide, the same spot of the picture must reach the same design point.
+TEST(WindowToView, MouseLandsOnTheDesignPointWhateverTheWindow) {
+    struct Case {
+        const char* name;
+        int windowW, windowH, outputW, outputH;
+        int buttonX, buttonY;  // where design (384, 160) shows, in window coordinates
+    };
+    const Case cases[] = {
+        {"as opened", 768, 1024, 768, 1024, 384, 864},
+        {"resized narrow", 400, 800, 400, 800, 200, 675},
+        {"dense screen", 400, 800, 800, 1600, 200, 675},
+        {"stretched wide", 1024, 512, 1024, 512, 512, 432},
+    };
+    engine::Director& director = engine::Director::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director.setWindowSize(static_cast<float>(c.outputW), static_cast<float>(c.outputH));
+        director.setDesignSize(768, 1024);
+        auto design = [&](int x, int y) {
+            return director.viewToDesign(
+                desktop::windowToView(x, y, c.windowW, c.windowH, c.outputW, c.outputH));
+        };
+        EXPECT_EQ(design(c.buttonX, c.buttonY), engine::Vec2(384, 160));
+        EXPECT_EQ(design(0, 0), engine::Vec2(0, 1024));
+        EXPECT_EQ(design(c.windowW, c.windowH), engine::Vec2(768, 0));
+    }
+    director.reset();
 }

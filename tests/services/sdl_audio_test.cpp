@@ -3,8 +3,17 @@
 #include <SDL_mixer.h>
 #include <stdlib.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +147,73 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndOneLogLine) {
         audio.stopAllEffects();
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The loudest sample of each side in what the `disk` driver wrote (the
+// mixer's default: 16-bit stereo).
+struct Peaks {
+    int left = 0, right = 0;
+};
+Peaks peaksOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Peaks p;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        int16_t l, r;
+        std::memcpy(&l, &bytes[i], 2);
+        std::memcpy(&r, &bytes[i + 2], 2);
+        p.left = std::max(p.left, std::abs(static_cast<int>(l)));
+        p.right = std::max(p.right, std::abs(static_cast<int>(r)));
+    }
+    return p;
+}
+
+// Flags such as "music is playing" can be true while nothing is heard; the
+// disk driver writes what reaches the device, so the sound itself is checked.
+TEST_F(SdlAudioTest, MusicAndPannedEffectsReachTheDeviceAsSound) {
+    struct Case {
+        const char* name;
+        bool music;
+        float pan;
+        bool leftHeard, rightHeard;
+    };
+    const Case cases[] = {
+        {"music", true, 0.0f, true, true},
+        {"effect panned left", false, -1.0f, true, false},
+        {"effect panned right", false, 1.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = dir_.file(std::string("heard-") + c.name + ".raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        {
+            SdlAudio audio;
+            ASSERT_TRUE(audio.deviceOpen());
+            if (c.music)
+                audio.playMusic(tone_, true);
+            else
+                audio.playEffect(tone_, true, 1.0f, c.pan, 1.0f);
+            // The driver writes in real time; a fifth of a second of sound is plenty.
+            std::error_code ec;
+            for (int waited = 0; waited < 5000; waited += 10) {
+                if (std::filesystem::file_size(out, ec) > 44100u * 4u / 5u && !ec) break;
+                SDL_Delay(10);
+            }
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        Peaks p = peaksOf(out);
+        // The tone peaks at 8000.
+        EXPECT_EQ(p.left > 4000, c.leftHeard) << p.left;
+        EXPECT_EQ(p.right > 4000, c.rightHeard) << p.right;
+        if (!c.leftHeard) {
+            EXPECT_EQ(p.left, 0);
+        }
+        if (!c.rightHeard) {
+            EXPECT_EQ(p.right, 0);
+        }
+    }
 }
 
 }  // namespace
