@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -152,7 +153,8 @@ bool parseStoreValue(engine::ValueType type, const std::string& text, double& ou
         }
         case engine::ValueType::Float: {
             double v;
-            if (!parseDouble(text, v)) break;
+            // Past a float's range the store would keep infinity.
+            if (!parseDouble(text, v) || std::fabs(v) > std::numeric_limits<float>::max()) break;
             out = static_cast<float>(v);
             return true;
         }

@@ -112,6 +112,7 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
         {"store set music bool maybe", "'maybe' is not a bool value"},
         {"store set LV1Vedio int 1.5", "'1.5' is not a int value"},
         {"store set speed float fast", "'fast' is not a float value"},
+        {"store set speed float 1e39", "'1e39' is not a float value"},
         {"shot", "'shot' takes 1 argument, got 0"},
         {"dump scene", "nothing to dump called 'scene'"},
         {"expect", "'expect' takes at least 1 argument, got 0"},
