@@ -244,3 +244,61 @@ TEST(MandapStore, ScriptWritesAndDumpsTheStore) {
     EXPECT_THAT(run.out, HasSubstr("a_key int 7\nb_key bool true\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("demo_taps")));
 }
+
+// What is wrong around the game is reported and the game plays on: a store
+// that is not a database is kept aside for whoever wants it, a store that
+// cannot be made lives in memory, and without assets the frame is still drawn.
+TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
+    struct Case {
+        const char* name;
+        std::string storeBytes;  // written to the store file first, unless empty
+        const char* store;       // under the run's folder
+        const char* assets;      // under the run's folder; null for the real ones
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"store is not a database", "my saved game\n", "s.db", nullptr, "moved aside to"},
+        {"store under a plain file", "", "plain/s.db", nullptr, "keys live in memory"},
+        {"no asset folder", "", "s.db", "no-assets", "assets: no folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::ofstream(dir / "plain") << "x";
+        if (!c.storeBytes.empty()) std::ofstream(dir / c.store) << c.storeBytes;
+        std::vector<std::string> args = {"--headless",  "--trace",  "--store",
+                                         dir / c.store, "--script", "-"};
+        if (c.assets) args.insert(args.end(), {"--assets", dir / c.assets});
+        MandapRun run = runMandap(args, dir.path(), "frames 2\nshot shot.png\n");
+        ASSERT_EQ(run.code, 0) << run.transcript();
+        EXPECT_THAT(run.out, HasSubstr(" scene ")) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.reported)) << run.transcript();
+        int w = 0, h = 0;
+        EXPECT_TRUE(pngSize(dir / "shot.png", w, h));
+        if (!c.storeBytes.empty()) {
+            EXPECT_EQ(readFile(dir / (std::string(c.store) + ".damaged-1")), c.storeBytes);
+        }
+    }
+}
+
+// A shot is the design-size frame, and the game picks its design size from
+// the window: wider than tall is the landscape design.
+TEST(MandapLaunch, ShotIsTheDesignSizeTheWindowLeadsTo) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (Case c : {Case{"768x1024", 768, 1024}, Case{"384x512", 768, 1024},
+                   Case{"1024x768", 1024, 768}, Case{"1136x640", 1024, 768}}) {
+        SCOPED_TRACE(c.size);
+        TempFolder dir;
+        MandapRun run =
+            runMandap({"--headless", "--size", c.size, "--store", dir / "s.db", "--script", "-"},
+                      dir.path(), "frames 2\nshot shot.png\n");
+        ASSERT_EQ(run.code, 0) << run.transcript();
+        int w = 0, h = 0;
+        ASSERT_TRUE(pngSize(dir / "shot.png", w, h));
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+    }
+}
