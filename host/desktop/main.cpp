@@ -38,6 +38,13 @@ int playHeadless(const desktop::Options& options) {
 
 }  // namespace
 
+// The system's D-Bus library, which SDL's video start-up loads, keeps its
+// allocations until the process ends; LeakSanitizer (debug builds only) would
+// count them against a window session. Our own leaks still report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
