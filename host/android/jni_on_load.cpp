@@ -3,12 +3,14 @@
 
 #include <jni.h>
 
+#include "app/app_delegate.h"
 #include "app/host.h"
 #include "app/host_callbacks.h"
 #include "engine/core/log.h"
 #include "host/android/jni_env.h"
 #include "host/android/jni_host.h"
 #include "host/android/jni_test_probe.h"
+#include "scenes/menus/loading_screen.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (!env) return JNI_ERR;
     if (jclass activity = jniHost().bind(env)) registerCallbacks(env, activity);
     setHost(&jniHost());
+    // The library is the whole game: its launch opens the loading scene.
+    setFirstSceneFactory(LoadingScreen::createScene);
     registerTestProbe(env, jniHost());
     return JNI_VERSION_1_6;
 }
