@@ -40,8 +40,8 @@ void drawStarTexture(cairo_t* cr, int size) {
     cairo_stroke(cr);
 }
 
-ParticleSpec phaseComplete() {
-    ParticleSpec p;
+ParticleLook phaseComplete() {
+    ParticleLook p;
     p.texture = "particle_star.png";
     p.maxParticles = 260;
     p.duration = 1.5;
@@ -71,8 +71,8 @@ ParticleSpec phaseComplete() {
     return p;
 }
 
-ParticleSpec toolComplete() {
-    ParticleSpec p;
+ParticleLook toolComplete() {
+    ParticleLook p;
     p.texture = "particle_sparkle.png";
     p.maxParticles = 60;
     p.duration = 0.6;

@@ -61,8 +61,8 @@ Signal demoClick() {
     return s;
 }
 
-ParticleSpec demoSpark() {
-    ParticleSpec p;
+ParticleLook demoSpark() {
+    ParticleLook p;
     p.texture = "demo_star.png";
     p.maxParticles = 30;
     p.duration = 0.5;

@@ -37,7 +37,7 @@ std::string formatReal(double v) {
 
 }  // namespace
 
-std::string particlePlist(const ParticleSpec& p) {
+std::string particlePlist(const ParticleLook& p) {
     if (p.texture.empty()) throw std::runtime_error("a particle needs a texture file name");
     if (p.maxParticles <= 0 || p.lifespan <= 0)
         throw std::runtime_error("a particle needs maxParticles and a lifespan above 0");
@@ -109,8 +109,8 @@ std::string particlePlist(const ParticleSpec& p) {
     return out;
 }
 
-void addParticle(Registry& registry, std::string name, ParticleSpec spec) {
-    registry.add(std::move(name), [spec = std::move(spec)] { return particlePlist(spec); });
+void addParticle(Registry& registry, std::string name, ParticleLook look) {
+    registry.add(std::move(name), [look = std::move(look)] { return particlePlist(look); });
 }
 
 }  // namespace assetgen

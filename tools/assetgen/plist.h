@@ -13,7 +13,7 @@ inline constexpr int kGlOne = 1;
 inline constexpr int kGlSrcAlpha = 0x0302;
 inline constexpr int kGlOneMinusSrcAlpha = 0x0303;
 
-struct ParticleSpec {
+struct ParticleLook {
     std::string texture;  // picture file name, also made by the generator
     int maxParticles = 100;
     double duration = 1;      // seconds; -1 emits forever
@@ -35,8 +35,8 @@ struct ParticleSpec {
 };
 
 // The XML property list of a gravity-mode emitter.
-std::string particlePlist(const ParticleSpec& spec);
+std::string particlePlist(const ParticleLook& look);
 
-void addParticle(Registry& registry, std::string name, ParticleSpec spec);
+void addParticle(Registry& registry, std::string name, ParticleLook look);
 
 }  // namespace assetgen
