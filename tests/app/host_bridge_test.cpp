@@ -18,6 +18,7 @@
 #include "engine/services/memory_store.h"
 #include "engine/services/recording_audio.h"
 #include "engine/services/services.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -32,10 +33,8 @@ class HostBridgeTest : public ::testing::Test {
         resetGlobals();
         resetDefaultHost();
         NativeAlert::reset();
-        previousSink_ = engine::setLogSink([this](const std::string& l) { logLines.push_back(l); });
     }
     void TearDown() override {
-        engine::setLogSink(previousSink_);
         setHost(nullptr);
         engine::setPlatform(nullptr);
         NativeAlert::reset();
@@ -44,10 +43,8 @@ class HostBridgeTest : public ::testing::Test {
 
     RecordingHost& recorded() { return defaultRecordingHost(); }
 
-    std::vector<std::string> logLines;
-
-  private:
-    engine::LogSink previousSink_;
+    LogCapture capturedLog;
+    std::vector<std::string>& logLines = capturedLog.lines;
 };
 
 TEST_F(HostBridgeTest, CommonClassReachesTheHostInTheTraceWords) {

@@ -2,7 +2,6 @@
 // promises; the game's particular pictures and sounds have the shape it relies on.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "mp3_frames.h"
+#include "tests/support/temp_dir.h"
 #include "tools/assetgen/generate.h"
 #include "tools/assetgen/registry.h"
 
@@ -230,8 +230,9 @@ TEST(Assets, FontsAreOpenTypeOrTrueType) {
 }
 
 TEST(Assets, TwoFullRunsWriteIdenticalFiles) {
-    const fs::path a = fs::temp_directory_path() / ("assetgen_det_a_" + std::to_string(getpid()));
-    const fs::path b = fs::temp_directory_path() / ("assetgen_det_b_" + std::to_string(getpid()));
+    TempDir dirA, dirB;
+    const fs::path& a = dirA.path();
+    const fs::path& b = dirB.path();
     ASSERT_TRUE(generate(allRecipes(), a, {}, "x", 4).errors.empty());
     ASSERT_TRUE(generate(allRecipes(), b, {}, "x", 2).errors.empty());
     for (const Recipe& r : allRecipes().recipes()) {
@@ -242,6 +243,4 @@ TEST(Assets, TwoFullRunsWriteIdenticalFiles) {
         EXPECT_FALSE(sa.str().empty()) << r.name;
         EXPECT_EQ(sa.str(), sb.str()) << r.name;
     }
-    fs::remove_all(a);
-    fs::remove_all(b);
 }

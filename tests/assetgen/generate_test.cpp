@@ -2,13 +2,13 @@
 #include "tools/assetgen/generate.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/temp_dir.h"
 #include "tools/assetgen/cli.h"
 
 namespace fs = std::filesystem;
@@ -22,21 +22,6 @@ std::string slurp(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-
-class TempDir {
-  public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("assetgen_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::remove_all(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
 
 // Two files whose content counts how often each was made.
 struct CountingRecipes {

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
-
-using testing::LogCapture;
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kLobster = "/usr/share/fonts/opentype/lobster/lobster.otf";

@@ -6,13 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
-
-using testing::LogCapture;
 
 const std::string kFixtures = std::string(MANDAP_TEST_FIXTURES) + "/assets";
 

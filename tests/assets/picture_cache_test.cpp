@@ -6,14 +6,11 @@
 #include <fstream>
 #include <vector>
 
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
-
-using testing::LogCapture;
-using testing::TempDir;
 
 uint32_t pixelAt(const Picture& picture, int x, int y) {
     cairo_surface_flush(picture.surface);

@@ -17,8 +17,8 @@ namespace {
 
 const std::string kScripts = MANDAP_SCRIPTS;
 
-std::vector<std::string> demoArgs(const TempFolder& dir, const std::string& script) {
-    return {"--headless", "--demo", "--store", dir / "store.db", "--trace", "--script", script};
+std::vector<std::string> demoArgs(const TempDir& dir, const std::string& script) {
+    return {"--headless", "--demo", "--store", dir.file("store.db"), "--trace", "--script", script};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -31,7 +31,7 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 TEST(MandapDemo, ScriptTapsDragsAndLeavesWithATraceOfEachStep) {
-    TempFolder dir;
+    TempDir dir;
     MandapRun run = runMandap(demoArgs(dir, kScripts + "/demo_taps.txt"), dir.path());
     ASSERT_EQ(run.code, 0) << run.transcript();
 
@@ -59,16 +59,17 @@ TEST(MandapDemo, ScriptTapsDragsAndLeavesWithATraceOfEachStep) {
 
     for (const char* shot : {"shots/demo_erased.png", "shots/demo_second.png"}) {
         int w = 0, h = 0;
-        ASSERT_TRUE(pngSize(dir / shot, w, h)) << shot;
+        ASSERT_TRUE(pngSize(dir.file(shot), w, h)) << shot;
         EXPECT_EQ(w, 768);
         EXPECT_EQ(h, 1024);
     }
     // The two frames are of different scenes.
-    EXPECT_NE(readFile(dir / "shots/demo_erased.png"), readFile(dir / "shots/demo_second.png"));
+    EXPECT_NE(readFile(dir.file("shots/demo_erased.png")),
+              readFile(dir.file("shots/demo_second.png")));
 }
 
 TEST(MandapDemo, SameScriptSameTraceAndPicturesWhetherEveryFrameIsDrawnOrNot) {
-    TempFolder a, b;
+    TempDir a, b;
     MandapRun first = runMandap(demoArgs(a, kScripts + "/demo_taps.txt"), a.path());
     std::vector<std::string> rendered = demoArgs(b, kScripts + "/demo_taps.txt");
     rendered.push_back("--render");
@@ -76,15 +77,15 @@ TEST(MandapDemo, SameScriptSameTraceAndPicturesWhetherEveryFrameIsDrawnOrNot) {
     ASSERT_EQ(first.code, 0) << first.transcript();
     ASSERT_EQ(second.code, 0) << second.transcript();
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(readFile(a / "shots/demo_erased.png"), readFile(b / "shots/demo_erased.png"));
+    EXPECT_EQ(readFile(a.file("shots/demo_erased.png")), readFile(b.file("shots/demo_erased.png")));
 }
 
 TEST(MandapDemo, BackgroundStopsTheClockUntilForeground) {
-    TempFolder dir;
-    MandapRun run =
-        runMandap({"--headless", "--demo", "--store", dir / "s.db", "--script", "-"}, dir.path(),
-                  "frames 10\ndump tree\nbackground\nwait 1\ndump tree\n"
-                  "foreground\nwait 1\ndump tree\n");
+    TempDir dir;
+    MandapRun run = runMandap(
+        {"--headless", "--demo", "--store", dir.file("s.db"), "--script", "-"}, dir.path(),
+        "frames 10\ndump tree\nbackground\nwait 1\ndump tree\n"
+        "foreground\nwait 1\ndump tree\n");
     ASSERT_EQ(run.code, 0) << run.transcript();
     // The rotating star's line, once per dump.
     std::vector<std::string> star;
@@ -96,12 +97,12 @@ TEST(MandapDemo, BackgroundStopsTheClockUntilForeground) {
 }
 
 TEST(MandapDemo, FailingExpectationStopsTheScriptWithExitOne) {
-    TempFolder dir;
+    TempDir dir;
     MandapRun run = runMandap(demoArgs(dir, kScripts + "/demo_expect_fail.txt"), dir.path());
     EXPECT_EQ(run.code, 1) << run.transcript();
     EXPECT_THAT(run.out, HasSubstr("expect failed: store demo_taps is int 1, expected 2\n"));
     EXPECT_THAT(run.err, HasSubstr("demo_expect_fail.txt:4: expect failed:"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "shots/never.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("shots/never.png")));
 }
 
 TEST(MandapDemo, EachKindOfExpectationPassesAndFails) {
@@ -116,10 +117,11 @@ TEST(MandapDemo, EachKindOfExpectationPassesAndFails) {
         {"expect global WhichLevel 2", false},   {"expect global NoSuchGlobal 1", false},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
+        TempDir dir;
         std::string script = "frames 1\ntap 384 160\n" + c.line + "\n";
-        MandapRun run = runMandap(
-            {"--headless", "--demo", "--store", dir / "s.db", "--script", "-"}, dir.path(), script);
+        MandapRun run =
+            runMandap({"--headless", "--demo", "--store", dir.file("s.db"), "--script", "-"},
+                      dir.path(), script);
         if (c.passes) {
             EXPECT_EQ(run.code, 0) << c.line << "\n" << run.transcript();
         } else {
@@ -143,27 +145,28 @@ TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
         {"expect store onlykey\n", "stdin:1:"},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
-        MandapRun run =
-            runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db", "--script", "-"},
-                      dir.path(), c.script);
+        TempDir dir;
+        MandapRun run = runMandap(
+            {"--headless", "--demo", "--trace", "--store", dir.file("s.db"), "--script", "-"},
+            dir.path(), c.script);
         EXPECT_EQ(run.code, 2) << c.script << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
         // Nothing ran: not even the first scene was traced.
         EXPECT_EQ(run.out, "") << c.script;
     }
-    TempFolder dir;
+    TempDir dir;
     MandapRun missing =
-        runMandap({"--headless", "--demo", "--script", dir / "nope.txt"}, dir.path());
+        runMandap({"--headless", "--demo", "--script", dir.file("nope.txt")}, dir.path());
     EXPECT_EQ(missing.code, 2);
     EXPECT_THAT(missing.err, HasSubstr("nope.txt"));
 }
 
 TEST(MandapDemo, ShotThatCannotBeWrittenNamesTheLine) {
-    TempFolder dir;
-    std::ofstream(dir / "blocker") << "a file, not a folder";
-    MandapRun run = runMandap({"--headless", "--demo", "--store", dir / "s.db", "--script", "-"},
-                              dir.path(), "frames 1\nshot blocker/x.png\n");
+    TempDir dir;
+    std::ofstream(dir.file("blocker")) << "a file, not a folder";
+    MandapRun run =
+        runMandap({"--headless", "--demo", "--store", dir.file("s.db"), "--script", "-"},
+                  dir.path(), "frames 1\nshot blocker/x.png\n");
     EXPECT_EQ(run.code, 2) << run.transcript();
     EXPECT_THAT(run.err, HasSubstr("stdin:2:"));
 }
@@ -185,10 +188,10 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         {{"store", "frobnicate"}, ""},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
+        TempDir dir;
         std::vector<std::string> args = c.args;
-        args.insert(args.begin(), {"--headless", "--store", dir / "s.db"});
-        if (c.args.front() == "store") args = {"store", "frobnicate", "--store", dir / "s.db"};
+        args.insert(args.begin(), {"--headless", "--store", dir.file("s.db")});
+        if (c.args.front() == "store") args = {"store", "frobnicate", "--store", dir.file("s.db")};
         MandapRun run = runMandap(args, dir.path());
         EXPECT_EQ(run.code, 2) << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
@@ -196,21 +199,21 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
 }
 
 TEST(MandapCommandLine, HelpAndAPlainHeadlessLaunch) {
-    TempFolder dir;
+    TempDir dir;
     MandapRun help = runMandap({"--help"}, dir.path());
     EXPECT_EQ(help.code, 0);
     EXPECT_THAT(help.out,
                 HasSubstr("mandap store (list|get KEY|set KEY int|bool|float VALUE|clear)"));
 
     MandapRun launch =
-        runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db"}, dir.path());
+        runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db")}, dir.path());
     EXPECT_EQ(launch.code, 0) << launch.transcript();
     EXPECT_EQ(launch.out, "0.000 scene DemoScene\n");
 }
 
 TEST(MandapStore, CommandAndGameShareOneFile) {
-    TempFolder dir;
-    std::string db = dir / "data/store.db";
+    TempDir dir;
+    std::string db = dir.file("data/store.db");
     auto store = [&](std::vector<std::string> args) {
         args.insert(args.begin(), "store");
         args.insert(args.end(), {"--store", db});
@@ -235,9 +238,9 @@ TEST(MandapStore, CommandAndGameShareOneFile) {
 }
 
 TEST(MandapStore, ScriptWritesAndDumpsTheStore) {
-    TempFolder dir;
+    TempDir dir;
     MandapRun run =
-        runMandap({"--headless", "--demo", "--trace", "--store", dir / "s.db", "--script", "-"},
+        runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"), "--script", "-"},
                   dir.path(), "store set b_key bool true\nstore set a_key int 7\ndump store\n");
     ASSERT_EQ(run.code, 0) << run.transcript();
     EXPECT_THAT(run.out, HasSubstr("0.000 store b_key bool true\n"));
@@ -263,20 +266,20 @@ TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder dir;
-        std::ofstream(dir / "plain") << "x";
-        if (!c.storeBytes.empty()) std::ofstream(dir / c.store) << c.storeBytes;
-        std::vector<std::string> args = {"--headless",  "--trace",  "--store",
-                                         dir / c.store, "--script", "-"};
-        if (c.assets) args.insert(args.end(), {"--assets", dir / c.assets});
+        TempDir dir;
+        std::ofstream(dir.file("plain")) << "x";
+        if (!c.storeBytes.empty()) std::ofstream(dir.file(c.store)) << c.storeBytes;
+        std::vector<std::string> args = {"--headless",      "--trace",  "--store",
+                                         dir.file(c.store), "--script", "-"};
+        if (c.assets) args.insert(args.end(), {"--assets", dir.file(c.assets)});
         MandapRun run = runMandap(args, dir.path(), "frames 2\nshot shot.png\n");
         ASSERT_EQ(run.code, 0) << run.transcript();
         EXPECT_THAT(run.out, HasSubstr(" scene ")) << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.reported)) << run.transcript();
         int w = 0, h = 0;
-        EXPECT_TRUE(pngSize(dir / "shot.png", w, h));
+        EXPECT_TRUE(pngSize(dir.file("shot.png"), w, h));
         if (!c.storeBytes.empty()) {
-            EXPECT_EQ(readFile(dir / (std::string(c.store) + ".damaged-1")), c.storeBytes);
+            EXPECT_EQ(readFile(dir.file(std::string(c.store) + ".damaged-1")), c.storeBytes);
         }
     }
 }
@@ -291,13 +294,13 @@ TEST(MandapLaunch, ShotIsTheDesignSizeTheWindowLeadsTo) {
     for (Case c : {Case{"768x1024", 768, 1024}, Case{"384x512", 768, 1024},
                    Case{"1024x768", 1024, 768}, Case{"1136x640", 1024, 768}}) {
         SCOPED_TRACE(c.size);
-        TempFolder dir;
-        MandapRun run =
-            runMandap({"--headless", "--size", c.size, "--store", dir / "s.db", "--script", "-"},
-                      dir.path(), "frames 2\nshot shot.png\n");
+        TempDir dir;
+        MandapRun run = runMandap(
+            {"--headless", "--size", c.size, "--store", dir.file("s.db"), "--script", "-"},
+            dir.path(), "frames 2\nshot shot.png\n");
         ASSERT_EQ(run.code, 0) << run.transcript();
         int w = 0, h = 0;
-        ASSERT_TRUE(pngSize(dir / "shot.png", w, h));
+        ASSERT_TRUE(pngSize(dir.file("shot.png"), w, h));
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
     }

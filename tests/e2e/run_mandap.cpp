@@ -19,8 +19,8 @@ std::string MandapRun::transcript() const {
 
 MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
                     const std::string& input) {
-    TempFolder io;
-    std::string inPath = io / "stdin", outPath = io / "stdout", errPath = io / "stderr";
+    TempDir io;
+    std::string inPath = io.file("stdin"), outPath = io.file("stdout"), errPath = io.file("stderr");
     std::ofstream(inPath) << input;
 
     std::vector<std::string> argv = {MANDAP_EXE};
@@ -60,17 +60,6 @@ MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd
     run.out = readFile(outPath);
     run.err = readFile(errPath);
     return run;
-}
-
-TempFolder::TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "mandap-e2e-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
 }
 
 std::string readFile(const std::string& path) {

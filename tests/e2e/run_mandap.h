@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 struct MandapRun {
     int code = -1;  // the exit code; 128 + n when killed by signal n
     std::string out;
@@ -16,20 +18,6 @@ struct MandapRun {
 // Runs MANDAP_EXE with args in folder cwd, feeding `input` on standard input.
 MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
                     const std::string& input = {});
-
-// A fresh empty folder under the test temporary folder, removed on destruction.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 std::string readFile(const std::string& path);
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
 #include "engine/services/picture_cache.h"
 #include "engine/services/services.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 
@@ -24,12 +24,10 @@ class EngineTest : public ::testing::Test {
         Director::instance().reset();
         resetDefaultServices();
         clearPictureCache();
-        previousSink_ = setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         Director::instance().reset();
         clearPictureCache();
-        setLogSink(std::move(previousSink_));
     }
 
     // A picture the sprites can name without a file on disk.
@@ -65,10 +63,8 @@ class EngineTest : public ::testing::Test {
         frames(1);
     }
 
-    std::vector<std::string> logLines;
-
-  private:
-    LogSink previousSink_;
+    LogCapture capturedLog;
+    std::vector<std::string>& logLines = capturedLog.lines;
 };
 
 }  // namespace engine::testing

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../services/temp_dir.h"
 #include "engine/services/memory_store.h"
 #include "engine/services/sqlite_store.h"
 #include "host/desktop/store_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

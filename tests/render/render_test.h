@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
@@ -18,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/picture_cache.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 
@@ -53,14 +53,12 @@ class RenderTest : public ::testing::Test {
         clearPictureCache();
         renderSettings().naive = false;
         installCanvasRendering();
-        previousSink_ = setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         Director::instance().reset();
         clearPictureCache();
         renderSettings().naive = false;
         setCanvasBackendFactory(nullptr);
-        setLogSink(std::move(previousSink_));
     }
 
     // A picture of one colour (straight components) registered under name.
@@ -102,10 +100,8 @@ class RenderTest : public ::testing::Test {
     }
 
     Renderer renderer{768, 1024};
-    std::vector<std::string> logLines;
-
-  private:
-    LogSink previousSink_;
+    LogCapture capturedLog;
+    std::vector<std::string>& logLines = capturedLog.lines;
 };
 
 }  // namespace engine::testing

@@ -14,7 +14,6 @@
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/recording_host.h"
-#include "engine/core/log.h"
 #include "engine/nodes/scene.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
@@ -22,6 +21,7 @@
 #include "engine/services/recording_audio.h"
 #include "engine/services/services.h"
 #include "scenes/menus/loading_screen.h"
+#include "tests/support/log_capture.h"
 
 namespace mandap::testing {
 
@@ -51,15 +51,11 @@ class ParameterAudio : public engine::RecordingAudio {
 
 class GameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        freshGame();
-        previousSink_ = engine::setLogSink([this](const std::string& l) { logLines.push_back(l); });
-    }
+    void SetUp() override { freshGame(); }
     void TearDown() override {
         engine::Director::instance().reset();
         setFirstSceneFactory(nullptr);
         engine::clearPictureCache();
-        engine::setLogSink(std::move(previousSink_));
         engine::setAudio(nullptr);
     }
 
@@ -127,10 +123,8 @@ class GameTest : public ::testing::Test {
 
     AppDelegate app;
     ParameterAudio soundsAsked;
-    std::vector<std::string> logLines;
-
-  private:
-    engine::LogSink previousSink_;
+    LogCapture capturedLog;
+    std::vector<std::string>& logLines = capturedLog.lines;
 };
 
 }  // namespace mandap::testing

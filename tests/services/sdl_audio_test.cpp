@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
 #include "mp3_fixture.h"
-#include "temp_dir.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

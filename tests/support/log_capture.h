@@ -12,7 +12,7 @@ class LogCapture {
     LogCapture() {
         previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    ~LogCapture() { engine::setLogSink(previous_); }
+    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
