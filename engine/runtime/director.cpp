@@ -1,9 +1,18 @@
 #include "engine/runtime/director.h"
 
+#include <cmath>
+
 #include "engine/core/autorelease_pool.h"
 #include "engine/nodes/scene.h"
 
 namespace engine {
+
+int secondsToFrames(double seconds) {
+    // 0.1 * 60 is 6.000000000000001 in a double: without the slack a wait of
+    // a tenth of a second would take seven frames.
+    double frames = seconds * kFramesPerSecond;
+    return static_cast<int>(std::ceil(frames - 1e-6));
+}
 
 Director& Director::instance() {
     static Director director;
@@ -187,8 +196,8 @@ void Director::reset() {
     drawHook_ = nullptr;
     paused_ = false;
     frames_ = 0;
-    window_ = Size(768, 1024);
-    design_ = Size(768, 1024);
+    window_ = kDefaultDesignSize;
+    design_ = kDefaultDesignSize;
 }
 
 }  // namespace engine

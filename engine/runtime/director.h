@@ -20,7 +20,14 @@ namespace engine {
 
 class Scene;
 
-inline constexpr float kFrameSeconds = 0.016666668f;
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr float kFrameSeconds = 0.016666668f;  // 1/60 as a float
+// The window and design space of a fresh director: a portrait phone.
+inline constexpr Size kDefaultDesignSize{768, 1024};
+
+// Seconds to whole frames, rounded up; a float's noise never adds a frame
+// (1.0 s is 60 frames).
+int secondsToFrames(double seconds);
 
 struct SceneObserver {
     // A replacement was asked for: the new scene's name, the transition's kind
@@ -57,7 +64,7 @@ class Director {
     // Frames stepped since the start (or the last reset), paused ones included;
     // inside a frame it already counts that frame.
     uint64_t elapsedFrames() const { return frames_; }
-    double gameTime() const { return static_cast<double>(frames_) / 60.0; }
+    double gameTime() const { return static_cast<double>(frames_) / kFramesPerSecond; }
 
     // ---- view ------------------------------------------------------------
     // The window in pixels and the design space in points; the whole design
@@ -114,8 +121,8 @@ class Director {
     Transition nextHow_;
     bool paused_ = false;
     uint64_t frames_ = 0;
-    Size window_{768, 1024};
-    Size design_{768, 1024};
+    Size window_ = kDefaultDesignSize;
+    Size design_ = kDefaultDesignSize;
     std::vector<QueuedInput> queue_;
     EventDispatcher dispatcher_;
     Scheduler scheduler_;

@@ -18,8 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDesignW = 768.0f;
-constexpr float kDesignH = 1024.0f;
+constexpr float kDesignW = kDefaultDesignSize.width;
+constexpr float kDesignH = kDefaultDesignSize.height;
 constexpr const char* kFont = "Marker Felt.ttf";
 constexpr const char* kTapsKey = "demo_taps";
 // The third tap leaves, so a short script sees a sound, a write and a scene change.

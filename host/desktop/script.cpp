@@ -7,6 +7,9 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/runtime/director.h"
+#include "engine/runtime/event_listener.h"
+
 namespace desktop {
 namespace {
 
@@ -165,13 +168,6 @@ bool parseStoreValue(engine::ValueType type, const std::string& text, double& ou
 
 }  // namespace
 
-int secondsToFrames(double seconds) {
-    // 0.1 * 60 is 6.000000000000001 in a double: without the slack a wait of
-    // a tenth of a second would take seven frames.
-    double frames = seconds * kFramesPerSecond;
-    return static_cast<int>(std::ceil(frames - 1e-6));
-}
-
 bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, std::string& error) {
     std::string text = raw.substr(0, raw.find('#'));
     std::vector<std::string> w = splitWords(text);
@@ -185,7 +181,7 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         if (!a.count(1) || !a.seconds(1, s)) return false;
         // A wait longer than int frames would be a typo, not a plan.
         if (s > 1e6) return a.fail("wait of " + w[1] + " seconds is too long");
-        out = Advance{secondsToFrames(s)};
+        out = Advance{engine::secondsToFrames(s)};
     } else if (c == "frames") {
         Args a(w, "frames N", error);
         int n;
@@ -216,7 +212,7 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
     } else if (c == "key") {
         Args a(w, "key back|key N", error);
         if (!a.count(1)) return false;
-        KeyRelease k{kBackKeyCode};
+        KeyRelease k{engine::kKeyBack};
         if (w[1] != "back" && !parseInt(w[1], k.code))
             return a.fail("'" + w[1] + "' is neither back nor a key code");
         out = k;
@@ -325,7 +321,7 @@ std::vector<InputStep> expandInput(const ScriptCommand& command) {
         steps = {touch(TouchPhase::BEGAN, tap->point), frames(1),
                  touch(TouchPhase::ENDED, tap->point), frames(1)};
     } else if (const auto* d = std::get_if<Drag>(&command)) {
-        int n = secondsToFrames(d->seconds);
+        int n = engine::secondsToFrames(d->seconds);
         steps.push_back(touch(TouchPhase::BEGAN, d->from));
         steps.push_back(frames(1));
         for (int k = 1; k <= n; ++k) {

@@ -15,9 +15,6 @@
 
 namespace desktop {
 
-inline constexpr int kFramesPerSecond = 60;
-inline constexpr int kBackKeyCode = 6;
-
 // `wait S` and `frames N` both become a number of frames.
 struct Advance {
     int frames = 0;
@@ -42,7 +39,7 @@ struct Drag {
 
     bool operator==(const Drag&) const = default;
 };
-// `key back` is kBackKeyCode.
+// `key back` is engine::kKeyBack.
 struct KeyRelease {
     int code = 0;
 
@@ -127,10 +124,6 @@ Script parseScript(const std::string& text, const std::string& name = "script");
 // "name:line:" prefix) for a bad line; a blank or comment line gives true and
 // sets `empty`.
 bool parseScriptLine(const std::string& text, ScriptCommand& out, bool& empty, std::string& error);
-
-// Seconds to whole frames, rounded up; a float's noise never adds a frame
-// (1.0 s is 60 frames).
-int secondsToFrames(double seconds);
 
 // A primitive step of input: queue one touch event, or advance frames.
 struct InputStep {

@@ -21,9 +21,6 @@ namespace desktop {
 
 namespace {
 
-constexpr float kDesignW = 768.0f;
-constexpr float kDesignH = 1024.0f;
-
 std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
     if (o.headless || o.mute) return std::make_unique<engine::RecordingAudio>();
     return std::make_unique<engine::SdlAudio>();
@@ -76,7 +73,7 @@ Session::Session(const Options& options, std::ostream& traceOut)
     engine::installCanvasRendering();
 
     director.setWindowSize(static_cast<float>(options.width), static_cast<float>(options.height));
-    director.setDesignSize(kDesignW, kDesignH);
+    director.setDesignSize(engine::kDefaultDesignSize.width, engine::kDefaultDesignSize.height);
     director.setSceneObserver(
         {.onReplace =
              [this](const std::string& name, const std::string& kind, float seconds) {

@@ -20,7 +20,7 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = 1.0 / engine::kFramesPerSecond;
 // After a stall (a dragged window, a message box) the game catches up a few
 // frames, then lets the rest go rather than racing.
 constexpr int kMaxCatchUpFrames = 4;

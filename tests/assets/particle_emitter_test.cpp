@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "engine/runtime/director.h"
+
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 ParticleConfig steady(float rate, int max, float lifespan, float duration = -1) {
     ParticleConfig c;
@@ -19,7 +19,7 @@ ParticleConfig steady(float rate, int max, float lifespan, float duration = -1) 
 }
 
 void run(ParticleEmitter& emitter, int frames, float x = 0, float y = 0) {
-    for (int i = 0; i < frames; ++i) emitter.update(kFrame, x, y);
+    for (int i = 0; i < frames; ++i) emitter.update(kFrameSeconds, x, y);
 }
 
 TEST(ParticleEmitterTest, EmitsAtTheRateCarryingFractionsUpToTheCap) {
@@ -91,7 +91,7 @@ TEST(ParticleEmitterTest, VariancesStayWithinTheirRange) {
     c.startColor = {0.8f, 0.2f, 0.2f, 1};
     Random random(7);
     ParticleEmitter emitter(c, random);
-    emitter.update(kFrame, 100, 50);
+    emitter.update(kFrameSeconds, 100, 50);
     ASSERT_EQ(emitter.particles().size(), 100u);
     float minSize = 1e9f, maxSize = 0;
     for (const Particle& p : emitter.particles()) {
@@ -125,7 +125,7 @@ TEST(ParticleEmitterTest, GravityModeMovesByVelocityAndGravityAndFadesColour) {
     c.rotationEnd = 90;
     Random random(1);
     ParticleEmitter emitter(c, random);
-    emitter.update(kFrame, 200, 300);
+    emitter.update(kFrameSeconds, 200, 300);
     ASSERT_EQ(emitter.particles().size(), 1u);
     // The emitter moving away does not drag a free particle along.
     run(emitter, 60, 500, 500);
@@ -146,7 +146,7 @@ TEST(ParticleEmitterTest, RadialAccelerationPushesAwayFromTheBirthPoint) {
     c.radialAcceleration = 100;
     Random random(1);
     ParticleEmitter emitter(c, random);
-    emitter.update(kFrame, 0, 0);
+    emitter.update(kFrameSeconds, 0, 0);
     run(emitter, 60);
     const Particle& p = emitter.particles()[0];
     // 10 t + 50 t^2 straight up, no sideways drift.
@@ -163,7 +163,7 @@ TEST(ParticleEmitterTest, RadialModeCirclesInFromMaxToMinRadius) {
     c.angle = 0;
     Random random(1);
     ParticleEmitter emitter(c, random);
-    emitter.update(kFrame, 10, 20);
+    emitter.update(kFrameSeconds, 10, 20);
     ASSERT_EQ(emitter.particles().size(), 1u);
     EXPECT_NEAR(emitter.particles()[0].x, 110, 1e-3);
     EXPECT_NEAR(emitter.particles()[0].y, 20, 1e-3);

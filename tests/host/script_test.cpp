@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/director.h"
+
 namespace {
 
 using engine::TouchPhase;
@@ -167,7 +169,8 @@ TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
         {0.0, 0},   {1.0, 60}, {0.1, 6},     {0.3, 18},   {0.7, 42},     {2.2, 132}, {0.01, 1},
         {0.017, 2}, {0.5, 30}, {1.0001, 61}, {10.0, 600}, {1.0 / 60, 1}, {0.05, 3},  {3.3, 198},
     };
-    for (const Case& c : cases) EXPECT_EQ(secondsToFrames(c.seconds), c.frames) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::secondsToFrames(c.seconds), c.frames) << c.seconds;
     EXPECT_TRUE(parsed("wait 0.1") == ScriptCommand(Advance{6}));
 }
 

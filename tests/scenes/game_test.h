@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,7 +81,7 @@ class GameTest : public ::testing::Test {
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
     }
-    static void seconds(double s) { frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6))); }
+    static void seconds(double s) { frames(engine::secondsToFrames(s)); }
 
     // Design points, as the script's touches are.
     static void touch(engine::TouchPhase phase, float x, float y) {
