@@ -40,9 +40,9 @@ void AppDelegate::checkDevice() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
-    // The host owns the view (and names it kGameViewName when it makes one);
-    // the engine has no statistics overlay, always projects in 2D and steps
-    // fixed frames of kFrameSeconds, so the view needs nothing more here.
+    // The host owns the view; the engine has no statistics overlay, always
+    // projects in 2D and steps fixed frames of kFrameSeconds, so the view needs
+    // nothing more here.
     checkDevice();
 
     engine::Size window = director.windowSize();

@@ -20,9 +20,6 @@ struct GLContextAttrs {
     bool multisampling = false;
 };
 
-// The name a host gives the view when it has to make one itself.
-inline constexpr const char* kGameViewName = "gameView";
-
 // app/ cannot see the scenes, so the host says which scene launch runs first.
 using SceneFactory = std::function<engine::Scene*()>;
 void setFirstSceneFactory(SceneFactory factory);
