@@ -1,8 +1,7 @@
 #include "app/globals_dump.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
+#include "engine/core/number_text.h"
 
 namespace {
 
@@ -15,9 +14,7 @@ std::string text(int i) {
 
 std::string text(float f) {
     if (f == 0.0f) f = 0.0f;  // -768 * 0 is -0; a script should still match "(0, 0)"
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return buf;
+    return engine::numberText(f);
 }
 
 std::string text(const engine::Vec2& v) {

@@ -3,12 +3,12 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/actions/action.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/runtime/director.h"
 
 namespace engine {
@@ -294,21 +294,15 @@ std::string demangledClassName(const std::type_info& type) {
 
 namespace {
 
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
 void dumpNode(const Node* n, int depth, std::string& out) {
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += n->getKind();
     std::string desc = n->getDescription();
     if (!desc.empty()) out += " " + desc;
     const Vec2& p = n->getPosition();
-    out += " pos=(" + number(p.x) + ", " + number(p.y) + ")";
-    out += " scale=(" + number(n->getScaleX()) + ", " + number(n->getScaleY()) + ")";
-    out += " rot=" + number(n->getRotation());
+    out += " pos=(" + numberText(p.x) + ", " + numberText(p.y) + ")";
+    out += " scale=(" + numberText(n->getScaleX()) + ", " + numberText(n->getScaleY()) + ")";
+    out += " rot=" + numberText(n->getRotation());
     out += " opacity=" + std::to_string(n->getOpacity());
     out += std::string(" visible=") + (n->isVisible() ? "true" : "false");
     out += " z=" + std::to_string(n->getLocalZOrder());

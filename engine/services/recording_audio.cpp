@@ -1,6 +1,6 @@
 #include "engine/services/recording_audio.h"
 
-#include <cstdio>
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -28,9 +28,7 @@ void RecordingAudio::resumeMusic() {
 
 void RecordingAudio::setMusicVolume(float volume) {
     volume_ = volume;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(volume));
-    events_.push_back(std::string("music-volume ") + buf);
+    events_.push_back("music-volume " + numberText(volume));
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,

@@ -103,7 +103,7 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
         const std::string& key = args[1];
         for (const auto& e : store.entries()) {
             if (e.key != key) continue;
-            out << formatValue(e.type, e.value) << "\n";
+            out << engine::formatStoreValue(e.type, e.value) << "\n";
             return 0;
         }
         err << "mandap store: no key '" << key << "'\n";

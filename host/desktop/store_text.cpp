@@ -23,15 +23,11 @@ bool parseExpected(const std::string& text, double& out) {
 
 }  // namespace
 
-std::string formatValue(engine::ValueType type, double value) {
-    return engine::formatStoreValue(type, value);
-}
-
 std::string dumpStore(const engine::Store& store) {
     std::string text;
     for (const auto& e : store.entries())
-        text +=
-            e.key + " " + engine::valueTypeName(e.type) + " " + formatValue(e.type, e.value) + "\n";
+        text += e.key + " " + engine::valueTypeName(e.type) + " " +
+                engine::formatStoreValue(e.type, e.value) + "\n";
     return text;
 }
 
@@ -60,7 +56,7 @@ std::string expectStoreValue(const engine::Store& store, const std::string& key,
     }
     if (match) return {};
     return prefix + "is " + engine::valueTypeName(it->type) + " " +
-           formatValue(it->type, it->value) + ", expected " + expected;
+           engine::formatStoreValue(it->type, it->value) + ", expected " + expected;
 }
 
 }  // namespace desktop

@@ -8,10 +8,6 @@
 
 namespace desktop {
 
-// A value as the dump and the trace print it: 3, true, 0.91, 500. Floats are
-// the shortest text that reads back as the same float, never "5e+02".
-std::string formatValue(engine::ValueType type, double value);
-
 // "KEY TYPE VALUE\n" for every key, sorted by key; bools as true/false.
 std::string dumpStore(const engine::Store& store);
 

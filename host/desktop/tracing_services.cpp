@@ -1,14 +1,14 @@
 #include "host/desktop/tracing_services.h"
 
-#include <cstdio>
-
-#include "host/desktop/store_text.h"
+#include "engine/core/number_text.h"
+#include "engine/services/store.h"
 
 namespace desktop {
 namespace {
 
 void traceWrite(Trace& trace, const std::string& key, engine::ValueType type, double value) {
-    trace.event("store", key + " " + engine::valueTypeName(type) + " " + formatValue(type, value));
+    trace.event("store", key + " " + engine::valueTypeName(type) + " " +
+                             engine::formatStoreValue(type, value));
 }
 
 }  // namespace
@@ -55,10 +55,7 @@ void TracingAudio::resumeMusic() {
 
 void TracingAudio::setMusicVolume(float volume) {
     inner_.setMusicVolume(volume);
-    // The same words as the recording audio: %g of the value asked for.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(volume));
-    trace_.event("music-volume", buf);
+    trace_.event("music-volume", engine::numberText(volume));
 }
 
 unsigned TracingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,

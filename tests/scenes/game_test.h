@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/recording_host.h"
+#include "engine/core/number_text.h"
 #include "engine/nodes/scene.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
@@ -34,18 +34,11 @@ class ParameterAudio : public engine::RecordingAudio {
     }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override {
-        asked.push_back(file + (loop ? " loop " : " once ") + number(pitch) + " " + number(pan) +
-                        " " + number(gain));
+        asked.push_back(file + (loop ? " loop " : " once ") + engine::numberText(pitch) + " " +
+                        engine::numberText(pan) + " " + engine::numberText(gain));
         return RecordingAudio::playEffect(file, loop, pitch, pan, gain);
     }
     std::vector<std::string> asked;
-
-  private:
-    static std::string number(float f) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-        return buf;
-    }
 };
 
 class GameTest : public ::testing::Test {
