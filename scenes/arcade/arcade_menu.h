@@ -1,0 +1,18 @@
+#pragma once
+// The arcade menu. A stand-in until it is built: its name, and the back key to the mini-game
+// corner.
+
+#include "scenes/placeholder_layer.h"
+
+class MainLevleScreen : public PlaceholderLayer {
+  public:
+    static engine::Scene* createScene();
+    static MainLevleScreen* create();
+
+  protected:
+    bool init() override;
+    void onTap() override;
+    void onBack() override;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+};
