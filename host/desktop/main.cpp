@@ -36,8 +36,11 @@ int playHeadless(const desktop::Options& options) {
     if (options.render) session.drawEveryFrame();
     session.launch();
     desktop::Runner runner(session, std::cout, std::cerr);
-    if (streaming) return runner.runStream(std::cin, "stdin");
-    return runner.run(script, options.script);
+    int code = streaming ? runner.runStream(std::cin, "stdin") : runner.run(script, options.script);
+    // A run that lost a store write did not do what it was asked, even when
+    // every expectation held.
+    if (code == desktop::kExitOk && session.storeErrors() > 0) code = desktop::kExitStoreError;
+    return code;
 }
 
 }  // namespace
