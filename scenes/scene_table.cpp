@@ -15,7 +15,8 @@
 
 namespace {
 
-// Keep one row a line, so rows added on different branches merge cleanly.
+// One row a line, so rows added on different branches merge cleanly.
+// clang-format off
 const SceneRow kScenes[] = {
     SCENE_ROW(LoadingScreen),
     SCENE_ROW(Main_Screen),
@@ -30,6 +31,7 @@ const SceneRow kScenes[] = {
     SCENE_ROW(Levle_Screen),
     SCENE_ROW(MainLevleScreen),
 };
+// clang-format on
 
 }  // namespace
 

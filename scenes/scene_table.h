@@ -33,8 +33,13 @@ struct SceneRow {
     InputFamily family;
 };
 
+template <typename X>
+constexpr SceneRow sceneRow(const char* name) {
+    return {name, &X::createScene, inputFamilyOf<X>()};
+}
+
 // A row of the table for the layer class X.
-#define SCENE_ROW(X) SceneRow{#X, &X::createScene, inputFamilyOf<X>()}
+#define SCENE_ROW(X) sceneRow<X>(#X)
 
 std::span<const SceneRow> sceneTable();
 // The row of the class called `name`; nullptr when there is none.
