@@ -41,14 +41,6 @@ void goToCorner() {
 
 }  // namespace
 
-engine::Scene* Levle_Screen::createScene() {
-    return sceneWithLayer<Levle_Screen>();
-}
-
-Levle_Screen* Levle_Screen::create() {
-    return engine::createAutoreleased<Levle_Screen>();
-}
-
 bool Levle_Screen::init() {
     if (!SceneLayer::init()) return false;
     Enable_Keyback();
@@ -189,6 +181,11 @@ void Levle_Screen::Prv_work() {
         for (int i = kPerPage; i < 2 * kPerPage; ++i) popIn(i);
     }
     next_->setOpacity(kUsable);
+}
+
+void Levle_Screen::describeState(SceneState& state) const {
+    state.add("page", page_);
+    state.add("mode", timer_work ? "timed" : "normal");
 }
 
 void Levle_Screen::onTouchEnded(engine::Touch*) {

@@ -14,9 +14,7 @@ class Sprite;
 }  // namespace engine
 
 class Levle_Screen : public SceneLayer {
-  public:
-    static engine::Scene* createScene();
-    static Levle_Screen* create();
+    SCENE_FACTORIES(Levle_Screen)
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -29,8 +27,7 @@ class Levle_Screen : public SceneLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     void addLevelButton(int i);

@@ -45,14 +45,6 @@ engine::Sequence* titlePulse() {
 
 }  // namespace
 
-engine::Scene* HelloWorld::createScene() {
-    return sceneWithLayer<HelloWorld>();
-}
-
-HelloWorld* HelloWorld::create() {
-    return engine::createAutoreleased<HelloWorld>();
-}
-
 bool HelloWorld::init() {
     if (!SceneLayer::init()) return false;
     Enable_Keyback();
@@ -168,6 +160,17 @@ void HelloWorld::Dot_Diff_Dot_Connction() {
 
 void HelloWorld::Win_value() {
     winValues_.push_back(static_cast<int>(figurePoints_.size()));
+}
+
+void HelloWorld::describeState(SceneState& state) const {
+    state.add("level", levelNumber_);
+    state.add("dot", currentDot_);
+    state.add("pen", penDown_);
+    state.add("traced", tracedCount_);
+    state.add("target", winTarget());
+    if (timer_work) state.add("time", timeLeft_);
+    state.add("failed", isFailShown());
+    state.add("won", isWinShown());
 }
 
 bool HelloWorld::isFailShown() const {

@@ -18,9 +18,7 @@ class Sprite;
 }  // namespace engine
 
 class HelloWorld : public SceneLayer {
-  public:
-    static engine::Scene* createScene();
-    static HelloWorld* create();
+    SCENE_FACTORIES(HelloWorld)
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -40,8 +38,7 @@ class HelloWorld : public SceneLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     // The level's figure points and white lines, its dots, its neighbour lists.

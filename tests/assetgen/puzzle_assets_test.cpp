@@ -24,7 +24,7 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
 
 // The value after <key>name</key> in a property list.
 std::string plistValue(const pugi::xml_document& doc, const std::string& name) {
-    for (pugi::xml_node key : doc.select_nodes("/plist/dict/key"))
+    for (const pugi::xpath_node& key : doc.select_nodes("/plist/dict/key"))
         if (key.node().text().as_string() == name)
             return key.node().next_sibling().text().as_string();
     return {};
