@@ -11,9 +11,9 @@
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
-#include "engine/services/recording_audio.h"
 #include "engine/services/sdl_audio.h"
 #include "engine/services/services.h"
+#include "engine/services/silent_audio.h"
 #include "engine/services/sqlite_store.h"
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/game.h"
@@ -23,7 +23,7 @@ namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
-    if (o.headless || o.mute) return std::make_unique<engine::RecordingAudio>();
+    if (o.headless || o.mute) return std::make_unique<engine::SilentAudio>();
     return std::make_unique<engine::SdlAudio>();
 }
 
