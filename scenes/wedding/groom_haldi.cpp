@@ -24,14 +24,6 @@ engine::Vec2 vec(LayoutPoint p) {
 
 }  // namespace
 
-engine::Scene* Boy_haldi::createScene() {
-    return sceneWithLayer<Boy_haldi>();
-}
-
-Boy_haldi* Boy_haldi::create() {
-    return engine::createAutoreleased<Boy_haldi>();
-}
-
 bool Boy_haldi::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();
@@ -143,4 +135,10 @@ void Boy_haldi::onKeyReleased(int keyCode) {
 
 bool Boy_haldi::isNextShown() const {
     return next_->getNumberOfRunningActions() > 0;
+}
+
+void Boy_haldi::describeState(SceneState& state) const {
+    state.add("reached", markers_.reached());
+    state.add("stroke", strokeOn_);
+    state.add("done", isNextShown());
 }

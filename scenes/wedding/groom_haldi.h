@@ -14,9 +14,7 @@ class Sprite;
 }  // namespace engine
 
 class Boy_haldi : public DispatcherSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static Boy_haldi* create();
+    SCENE_FACTORIES(Boy_haldi)
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -31,8 +29,7 @@ class Boy_haldi : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     void addGroom();

@@ -139,22 +139,32 @@ TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"frames 1\ntap 384 160\ntapp 1 2\n", "stdin:3:"},
-        {"wait\n", "stdin:1:"},
-        {"# fine\nframes 1\ndrag 1 2 3\n", "stdin:3:"},
-        {"key\n", "stdin:1:"},
-        {"expect store onlykey\n", "stdin:1:"},
+        {"frames 1\ntap 384 160\ntapp 1 2\n", "s.txt:3:"},
+        {"wait\n", "s.txt:1:"},
+        {"# fine\nframes 1\ndrag 1 2 3\n", "s.txt:3:"},
+        {"key\n", "s.txt:1:"},
+        {"expect store onlykey\n", "s.txt:1:"},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        MandapRun run = runMandap(
-            {"--headless", "--demo", "--trace", "--store", dir.file("s.db"), "--script", "-"},
-            dir.path(), c.script);
+        std::ofstream(dir.file("s.txt")) << c.script;
+        MandapRun run = runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"),
+                                   "--script", dir.file("s.txt")},
+                                  dir.path());
         EXPECT_EQ(run.code, 2) << c.script << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
         // Nothing ran: not even the first scene was traced.
         EXPECT_EQ(run.out, "") << c.script;
     }
+    // Standard input is played as it arrives: the lines before a bad one ran.
+    TempDir piped;
+    MandapRun streamed = runMandap(
+        {"--headless", "--demo", "--trace", "--store", piped.file("s.db"), "--script", "-"},
+        piped.path(), "frames 1\necho before\ntapp 1 2\necho after\n");
+    EXPECT_EQ(streamed.code, 2) << streamed.transcript();
+    EXPECT_THAT(streamed.err, HasSubstr("stdin:3: unknown command 'tapp'"));
+    EXPECT_THAT(streamed.out, HasSubstr("echo before"));
+    EXPECT_THAT(streamed.out, Not(HasSubstr("echo after")));
     TempDir dir;
     MandapRun missing =
         runMandap({"--headless", "--demo", "--script", dir.file("nope.txt")}, dir.path());
