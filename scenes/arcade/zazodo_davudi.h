@@ -1,0 +1,17 @@
+#pragma once
+// Zazodo Davudi, the arcade's second wheel game. A stand-in until it is built:
+// its name, and the back key to the difficulty screen.
+
+#include "scenes/placeholder_layer.h"
+
+class WhellPlayArea : public PlaceholderLayer {
+  public:
+    static engine::Scene* createScene();
+    static WhellPlayArea* create();
+
+  protected:
+    bool init() override;
+    void onBack() override;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+};
