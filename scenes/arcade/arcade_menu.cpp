@@ -19,14 +19,6 @@ namespace {
 const engine::Vec2 kButtonAt[3] = {{384, 762}, {384, 562}, {384, 362}};
 }
 
-engine::Scene* MainLevleScreen::createScene() {
-    return sceneWithLayer<MainLevleScreen>();
-}
-
-MainLevleScreen* MainLevleScreen::create() {
-    return engine::createAutoreleased<MainLevleScreen>();
-}
-
 bool MainLevleScreen::init() {
     if (!ListenerSwitchLayer::init()) return false;
     addKeyListenerAfterFirstSecond();

@@ -12,9 +12,7 @@ class Sprite;
 }  // namespace engine
 
 class MainLevleScreen : public ListenerSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static MainLevleScreen* create();
+    SCENE_FACTORIES(MainLevleScreen)
 
     void create_playarea() {}
     void update(float) override {}
@@ -29,8 +27,6 @@ class MainLevleScreen : public ListenerSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     engine::Sprite* buttons_[3] = {};

@@ -27,14 +27,6 @@ constexpr float kPlayButtonScale = 0.68f;
 
 }  // namespace
 
-engine::Scene* LevelScreenWhell::createScene() {
-    return sceneWithLayer<LevelScreenWhell>();
-}
-
-LevelScreenWhell* LevelScreenWhell::create() {
-    return engine::createAutoreleased<LevelScreenWhell>();
-}
-
 bool LevelScreenWhell::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();

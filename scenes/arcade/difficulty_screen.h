@@ -11,9 +11,7 @@ class Sprite;
 }  // namespace engine
 
 class LevelScreenWhell : public DispatcherSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static LevelScreenWhell* create();
+    SCENE_FACTORIES(LevelScreenWhell)
 
     void create_playarea();
     void DurationCounter();
@@ -27,8 +25,6 @@ class LevelScreenWhell : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void addBanner();

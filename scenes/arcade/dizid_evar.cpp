@@ -51,14 +51,6 @@ engine::Label* blueLabel(const std::string& text, float size) {
 
 }  // namespace
 
-engine::Scene* PlayArea::createScene() {
-    return sceneWithLayer<PlayArea>();
-}
-
-PlayArea* PlayArea::create() {
-    return engine::createAutoreleased<PlayArea>();
-}
-
 bool PlayArea::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     var_ScoreCounter = 0;
@@ -136,6 +128,14 @@ void PlayArea::create_playarea() {
     scoreLabel_ = blueLabel("0", 80);
     scoreLabel_->setPosition(80, top + 750);
     addChild(scoreLabel_);
+}
+
+void PlayArea::describeState(SceneState& state) const {
+    state.add("score", var_ScoreCounter);
+    state.add("ball", current_);
+    state.add("next", next_);
+    state.add("top", wheel_ ? wheel_->getTag() : 0);
+    state.add("paused", pauseMenu_.isPaused());
 }
 
 const std::string& PlayArea::bestKey() const {
@@ -286,10 +286,6 @@ void PlayArea::Tap_Effect(engine::Node* node) {
 
 void PlayArea::Tap_Sound() {
     tap_Sound();
-}
-
-GameOverPopup* GameOverPopup::create() {
-    return engine::createAutoreleased<GameOverPopup>();
 }
 
 bool GameOverPopup::init() {

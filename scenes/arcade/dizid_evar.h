@@ -15,9 +15,7 @@ class Sprite;
 }  // namespace engine
 
 class PlayArea : public DispatcherSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static PlayArea* create();
+    SCENE_FACTORIES(PlayArea)
 
     void create_playarea();
     // The ball has landed.
@@ -47,8 +45,7 @@ class PlayArea : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     void addHints();
@@ -75,13 +72,12 @@ class PlayArea : public DispatcherSwitchLayer {
 };
 
 class GameOverPopup : public ArcadePopup {
+    SCENE_FACTORIES(GameOverPopup)
+
   public:
-    static GameOverPopup* create();
     void create_GameOverPopup();
 
   protected:
     bool init() override;
     engine::Scene* retryScene() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

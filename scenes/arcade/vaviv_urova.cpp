@@ -2,14 +2,6 @@
 
 #include "scenes/arcade/difficulty_screen.h"
 
-engine::Scene* Crsy_Circle::createScene() {
-    return sceneWithLayer<Crsy_Circle>();
-}
-
-Crsy_Circle* Crsy_Circle::create() {
-    return engine::createAutoreleased<Crsy_Circle>();
-}
-
 bool Crsy_Circle::init() {
     return initPlaceholder("back: difficulty screen");
 }

@@ -5,13 +5,9 @@
 #include "scenes/placeholder_layer.h"
 
 class Crsy_Circle : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static Crsy_Circle* create();
+    SCENE_FACTORIES(Crsy_Circle)
 
   protected:
     bool init() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

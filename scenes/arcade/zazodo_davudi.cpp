@@ -2,14 +2,6 @@
 
 #include "scenes/arcade/difficulty_screen.h"
 
-engine::Scene* WhellPlayArea::createScene() {
-    return sceneWithLayer<WhellPlayArea>();
-}
-
-WhellPlayArea* WhellPlayArea::create() {
-    return engine::createAutoreleased<WhellPlayArea>();
-}
-
 bool WhellPlayArea::init() {
     return initPlaceholder("back: difficulty screen");
 }

@@ -5,13 +5,9 @@
 #include "scenes/placeholder_layer.h"
 
 class WhellPlayArea : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static WhellPlayArea* create();
+    SCENE_FACTORIES(WhellPlayArea)
 
   protected:
     bool init() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };
