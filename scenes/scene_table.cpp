@@ -10,6 +10,7 @@
 #include "scenes/menus/main_screen.h"
 #include "scenes/menus/minigame_corner.h"
 #include "scenes/puzzle/level_select.h"
+#include "scenes/puzzle/puzzle_board.h"
 #include "scenes/wedding/bride_dressup.h"
 #include "scenes/wedding/groom_dressup.h"
 #include "scenes/wedding/groom_haldi.h"
@@ -33,6 +34,7 @@ const SceneRow kScenes[] = {
     SCENE_ROW(Dressup_View),
     SCENE_ROW(Dress_up_boy),
     SCENE_ROW(Levle_Screen),
+    SCENE_ROW(HelloWorld),
     SCENE_ROW(MainLevleScreen),
     SCENE_ROW(LevelScreenWhell),
     SCENE_ROW(PlayArea),
