@@ -33,7 +33,11 @@ int playHeadless(const desktop::Options& options) {
     session.launch();
     desktop::Runner runner(session, std::cout, std::cerr);
     std::string name = options.script == "-" ? "stdin" : options.script;
-    return runner.run(script, name);
+    int code = runner.run(script, name);
+    // A run that lost a store write did not do what it was asked, even when
+    // every expectation held.
+    if (code == desktop::kExitOk && session.storeErrors() > 0) code = desktop::kExitStoreError;
+    return code;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace desktop {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitExpectFailed = 1;
 inline constexpr int kExitBadInput = 2;
+// The run went through, but a store write was not kept: progress was lost.
+inline constexpr int kExitStoreError = 4;
 
 class Runner {
   public:

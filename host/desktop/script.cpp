@@ -139,33 +139,6 @@ bool parseHost(const std::vector<std::string>& w, ScriptCommand& out, std::strin
     return true;
 }
 
-bool parseStoreValue(engine::ValueType type, const std::string& text, double& out,
-                     std::string& reason) {
-    switch (type) {
-        case engine::ValueType::Int: {
-            int v;
-            if (!parseInt(text, v)) break;
-            out = v;
-            return true;
-        }
-        case engine::ValueType::Bool: {
-            bool v;
-            if (!parseBoolWord(text, v)) break;
-            out = v ? 1.0 : 0.0;
-            return true;
-        }
-        case engine::ValueType::Float: {
-            double v;
-            // Past a float's range the store would keep infinity.
-            if (!parseDouble(text, v) || std::fabs(v) > std::numeric_limits<float>::max()) break;
-            out = static_cast<float>(v);
-            return true;
-        }
-    }
-    reason = "'" + text + "' is not a " + engine::valueTypeName(type) + " value";
-    return false;
-}
-
 }  // namespace
 
 bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, std::string& error) {
@@ -231,10 +204,12 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         if (!a.count(4)) return false;
         StoreSet s;
         s.key = w[2];
+        if (!engine::validStoreKey(s.key))
+            return a.fail("key " + engine::quoteStoreKey(s.key) + " holds control characters");
         if (!engine::parseValueType(w[3], s.type))
             return a.fail("unknown store type '" + w[3] + "'");
-        std::string reason;
-        if (!parseStoreValue(s.type, w[4], s.value, reason)) return a.fail(reason);
+        if (!engine::parseStoreValue(s.type, w[4], s.value))
+            return a.fail("'" + w[4] + "' is not a " + engine::valueTypeName(s.type) + " value");
         out = s;
     } else if (c == "shot") {
         Args a(w, "shot FILE", error);

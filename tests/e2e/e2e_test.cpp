@@ -2,6 +2,7 @@
 // scripts, trace, screenshots and store command promise.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -282,6 +283,36 @@ TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
             EXPECT_EQ(readFile(dir.file(std::string(c.store) + ".damaged-1")), c.storeBytes);
         }
     }
+}
+
+// A store another process keeps locked: the launch's writes are reported as
+// not kept, the game plays on in memory, and the run's exit says so.
+TEST(MandapLaunch, StoreWritesThatFailAreTracedAsErrorsAndExitFour) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    ASSERT_EQ(runMandap({"store", "set", "music", "bool", "true", "--store", db}, dir.path()).code,
+              0);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    MandapRun run = runMandap({"--headless", "--trace", "--store", db, "--script", "-"}, dir.path(),
+                              "frames 2\nstore set extra int 3\nexpect store extra 3\n");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_EQ(run.code, 4) << run.transcript();
+    EXPECT_THAT(run.out, HasSubstr(" store-error extra database is locked"));
+    const std::regex committed(R"(\d+\.\d{3} (store|flush)( .*)?)");
+    int errors = 0;
+    for (const std::string& l : lines(run.out)) {
+        EXPECT_FALSE(std::regex_match(l, committed)) << l;
+        if (l.find(" store-error ") != std::string::npos) ++errors;
+    }
+    EXPECT_GE(errors, 2) << run.out;
+    int logged = 0;
+    for (const std::string& l : lines(run.err)) logged += l.starts_with("store: cannot write");
+    EXPECT_EQ(logged, 1) << run.err;
+    EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
 }
 
 // A shot is the design-size frame, and the game picks its design size from
