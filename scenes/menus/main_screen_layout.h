@@ -17,11 +17,18 @@ inline constexpr float kPrivacyFontSize = 30;
 // The vertical scale the title screen gives its scene to leave room for a banner.
 inline constexpr float kAdScaleRatio = 0.91f;
 
-// Picture sizes (pixels = points at scale 1).
-inline constexpr int kBrideW = 460, kBrideH = 760;
-inline constexpr int kTitleW = 540, kTitleH = 250;
-inline constexpr int kPlayW = 230, kPlayH = 230;
-inline constexpr int kMusicW = 110, kMusicH = 110;
+// Picture sizes (pixels = points at scale 1). The two buttons are drawn 1.25
+// times taller than wide so that the squeeze shows them round.
+inline constexpr int kBrideW = 520, kBrideH = 760;
+inline constexpr int kTitleW = 560, kTitleH = 250;
+inline constexpr int kPlayW = 230, kPlayH = 288;
+inline constexpr int kMusicW = 110, kMusicH = 138;
+// How the bride figure is placed for this screen: her model's point (376, 462)
+// lands at kBrideFigureAt, at 0.75 of the model's size. A carved balcony sill
+// across the bottom of her picture hides where the model's bust ends.
+inline constexpr engine::Vec2 kBrideFigureAt{295, 460};
+inline constexpr float kBrideFigureScale = 0.75f;
+inline constexpr float kBrideSillTop = 222;  // design y
 
 // The more-games badge: its icon shows through a round window in the badge.
 inline constexpr engine::Vec2 kBadge{659, 380};
