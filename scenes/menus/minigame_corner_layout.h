@@ -23,7 +23,9 @@ inline constexpr int kLevelClosed = 500;  // also "no timed win yet" as a time
 // Picture sizes.
 inline constexpr int kMiniGameW = 120, kMiniGameH = 120;  // also the chooser's button
 inline constexpr int kCircleSize = 400;                   // shown at 0.3
+// The mode and home buttons are drawn 1.25 times taller than they are seen:
+// the layer's squeeze brings them back.
 inline constexpr int kModeW = 470, kModeH = 190;
-inline constexpr int kHomeSize = 110;
+inline constexpr int kHomeW = 110, kHomeH = 138;
 
 }  // namespace minigame_corner

@@ -217,7 +217,7 @@ void pillButton(cairo_t* cr, int w, int h, double stretchY, Color face, const st
     cairo_restore(cr);
     TextStyle style;
     style.font = Font::rounded;
-    style.size = ph * 0.42;
+    style.size = ph * 0.33;
     style.fill = palette::white;
     style.outline = outlineFor(face);
     style.outlineWidth = 5;
