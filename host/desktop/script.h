@@ -2,8 +2,9 @@
 // The headless host's script: one command a line, parsed whole before the run
 // starts so a typo on the last line fails before the first frame. The runner
 // turns input commands into primitive steps (touch events and frame advances)
-// with expandInput().
+// with forEachInputStep(), one step at a time.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <variant>
@@ -22,14 +23,19 @@ struct Advance {
     bool operator==(const Advance&) const = default;
 };
 // `down`, `move`, `up`, `cancel`: one touch event, delivered before the next frame.
+// With a target (`tap @Home.png`), the point is found when the line is played:
+// the on-screen centre of the first visible node showing that picture or label
+// text.
 struct TouchEvent {
     engine::TouchPhase phase = engine::TouchPhase::BEGAN;
     engine::Vec2 point;  // design points
+    std::string target = {};
 
     bool operator==(const TouchEvent&) const = default;
 };
 struct Tap {
     engine::Vec2 point;
+    std::string target = {};
 
     bool operator==(const Tap&) const = default;
 };
@@ -99,9 +105,45 @@ struct ExpectGlobal {
     bool operator==(const ExpectGlobal&) const = default;
 };
 
+// `expect trace TEXT`: some trace line so far contains TEXT; with a count
+// (`expect trace-count N TEXT`), exactly N lines do.
+struct ExpectTrace {
+    std::string text;
+    int count = -1;  // -1: at least one
+
+    bool operator==(const ExpectTrace&) const = default;
+};
+// `expect tree TEXT`: a line of `dump tree` contains TEXT.
+struct ExpectTree {
+    std::string text;
+
+    bool operator==(const ExpectTree&) const = default;
+};
+// `echo TEXT`: "T echo TEXT" in the trace.
+struct Echo {
+    std::string text;
+
+    bool operator==(const Echo&) const = default;
+};
+// `global set NAME VALUE`: the value as `dump globals` writes it.
+struct GlobalSet {
+    std::string name;
+    std::string value;
+
+    bool operator==(const GlobalSet&) const = default;
+};
+// `open SCENE`: a new scene of the scene table replaces the running one, with
+// no transition, in one frame.
+struct Open {
+    std::string scene;
+
+    bool operator==(const Open&) const = default;
+};
+
 using ScriptCommand =
     std::variant<Advance, TouchEvent, Tap, Drag, KeyRelease, Background, Foreground, HostCall,
-                 StoreSet, Shot, Dump, ExpectScene, ExpectStore, ExpectGlobal>;
+                 StoreSet, Shot, Dump, ExpectScene, ExpectStore, ExpectGlobal, ExpectTrace,
+                 ExpectTree, Echo, GlobalSet, Open>;
 
 struct ScriptLine {
     int line = 0;      // 1-based, as an editor counts
@@ -115,6 +157,16 @@ struct Script {
     std::string error;
     bool ok() const { return error.empty(); }
 };
+
+// Script text as a message quotes it: control bytes and bytes that are not
+// UTF-8 escaped (\x01), at most `limit` characters, "..." where it was cut.
+std::string quoted(const std::string& text, size_t limit = 80);
+// "NAME:LINE: REASON: TEXT", with the reason and the line quoted, so a line of
+// megabytes or of binary bytes gives a short, printable message.
+std::string badLineMessage(const std::string& name, int line, const std::string& reason,
+                           const std::string& text);
+// A UTF-8 byte-order mark at the start of the first line is not part of it.
+void dropByteOrderMark(std::string& firstLine);
 
 // Parses every line; stops at the first bad one. `name` starts error messages.
 Script parseScript(std::istream& in, const std::string& name = "script");
@@ -136,11 +188,16 @@ struct InputStep {
     bool operator==(const InputStep&) const = default;
 };
 
-// The steps of an input command (Advance, TouchEvent, Tap, Drag); empty for
-// every other command.
+// The steps of an input command (Advance, TouchEvent, Tap, Drag), each made
+// as `step` is called with it, so a drag of hours costs no memory; nothing for
+// every other command. `step` returns false to stop, and so does this. A
+// targeted touch must have its point filled in first.
 //   tap:  down, 1 frame, up, 1 frame
 //   drag: down, 1 frame, then per frame of its seconds a move along the line
 //         and 1 frame (the last move lands on the end point), then up
+bool forEachInputStep(const ScriptCommand& command,
+                      const std::function<bool(const InputStep&)>& step);
+// Every step at once, for tests of short commands.
 std::vector<InputStep> expandInput(const ScriptCommand& command);
 
 }  // namespace desktop

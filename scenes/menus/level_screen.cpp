@@ -29,14 +29,6 @@ bool isTap(const engine::Button* sender, engine::Button::TouchEventType type) {
 
 }  // namespace
 
-engine::Scene* Level_Screen::createScene() {
-    return sceneWithLayer<Level_Screen>();
-}
-
-Level_Screen* Level_Screen::create() {
-    return engine::createAutoreleased<Level_Screen>();
-}
-
 bool Level_Screen::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();

@@ -13,9 +13,7 @@ class ScrollView;
 }
 
 class Level_Screen : public DispatcherSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static Level_Screen* create();
+    SCENE_FACTORIES(Level_Screen)
 
     // The activity and lock buttons' callback (their tag is the activity).
     void TouchEvent(engine::Button* sender, engine::Button::TouchEventType type);
@@ -35,8 +33,6 @@ class Level_Screen : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void addFixedButtons();

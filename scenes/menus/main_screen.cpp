@@ -34,14 +34,6 @@ void pulseEvery(engine::Node* node, float rest, float restY) {
 
 }  // namespace
 
-engine::Scene* Main_Screen::createScene() {
-    return sceneWithLayer<Main_Screen>();
-}
-
-Main_Screen* Main_Screen::create() {
-    return engine::createAutoreleased<Main_Screen>();
-}
-
 bool Main_Screen::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();

@@ -15,9 +15,7 @@ class moregame;
 class WebPoster;
 
 class Main_Screen : public DispatcherSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static Main_Screen* create();
+    SCENE_FACTORIES(Main_Screen)
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
@@ -34,8 +32,6 @@ class Main_Screen : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void addBride();

@@ -21,14 +21,6 @@
 
 namespace mc = minigame_corner;
 
-engine::Scene* Main_Screen1::createScene() {
-    return sceneWithLayer<Main_Screen1>();
-}
-
-Main_Screen1* Main_Screen1::create() {
-    return engine::createAutoreleased<Main_Screen1>();
-}
-
 bool Main_Screen1::init() {
     if (!SceneLayer::init()) return false;
     addKeyListener();

@@ -10,9 +10,7 @@ class Sprite;
 }
 
 class Main_Screen1 : public SceneLayer {
-  public:
-    static engine::Scene* createScene();
-    static Main_Screen1* create();
+    SCENE_FACTORIES(Main_Screen1)
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -25,8 +23,6 @@ class Main_Screen1 : public SceneLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void createPuzzleKeysOnce();

@@ -8,10 +8,6 @@
 #include "engine/services/services.h"
 #include "scenes/menus/main_screen_layout.h"
 
-moregame* moregame::create() {
-    return engine::createAutoreleased<moregame>();
-}
-
 bool moregame::init() {
     if (!ListenerSwitchLayer::init()) return false;
     addTouchListener({.withCancelled = false, .swallow = false});

@@ -10,8 +10,7 @@ class Sprite;
 }
 
 class moregame : public ListenerSwitchLayer {
-  public:
-    static moregame* create();
+    SCENE_FACTORIES(moregame)
     bool onTouchBegan(engine::Touch* touch) override;
 
     engine::Sprite* badge() const { return badge_; }
@@ -19,8 +18,6 @@ class moregame : public ListenerSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     engine::Sprite* badge_ = nullptr;

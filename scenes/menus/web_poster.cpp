@@ -10,10 +10,6 @@
 #include "engine/services/services.h"
 #include "scenes/menus/main_screen_layout.h"
 
-WebPoster* WebPoster::create() {
-    return engine::createAutoreleased<WebPoster>();
-}
-
 bool WebPoster::init() {
     if (!ListenerSwitchLayer::init()) return false;
     addKeyListenerAfterFirstSecond();

@@ -12,8 +12,7 @@ class Sprite;
 }
 
 class WebPoster : public ListenerSwitchLayer {
-  public:
-    static WebPoster* create();
+    SCENE_FACTORIES(WebPoster)
     bool onTouchBegan(engine::Touch* touch) override;
 
     // The entry shown: "PosterNo" when it names one, else the first.
@@ -24,8 +23,6 @@ class WebPoster : public ListenerSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void close();

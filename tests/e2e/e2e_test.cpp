@@ -139,22 +139,32 @@ TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"frames 1\ntap 384 160\ntapp 1 2\n", "stdin:3:"},
-        {"wait\n", "stdin:1:"},
-        {"# fine\nframes 1\ndrag 1 2 3\n", "stdin:3:"},
-        {"key\n", "stdin:1:"},
-        {"expect store onlykey\n", "stdin:1:"},
+        {"frames 1\ntap 384 160\ntapp 1 2\n", "s.txt:3:"},
+        {"wait\n", "s.txt:1:"},
+        {"# fine\nframes 1\ndrag 1 2 3\n", "s.txt:3:"},
+        {"key\n", "s.txt:1:"},
+        {"expect store onlykey\n", "s.txt:1:"},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        MandapRun run = runMandap(
-            {"--headless", "--demo", "--trace", "--store", dir.file("s.db"), "--script", "-"},
-            dir.path(), c.script);
+        std::ofstream(dir.file("s.txt")) << c.script;
+        MandapRun run = runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"),
+                                   "--script", dir.file("s.txt")},
+                                  dir.path());
         EXPECT_EQ(run.code, 2) << c.script << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
         // Nothing ran: not even the first scene was traced.
         EXPECT_EQ(run.out, "") << c.script;
     }
+    // Standard input is played as it arrives: the lines before a bad one ran.
+    TempDir piped;
+    MandapRun streamed = runMandap(
+        {"--headless", "--demo", "--trace", "--store", piped.file("s.db"), "--script", "-"},
+        piped.path(), "frames 1\necho before\ntapp 1 2\necho after\n");
+    EXPECT_EQ(streamed.code, 2) << streamed.transcript();
+    EXPECT_THAT(streamed.err, HasSubstr("stdin:3: unknown command 'tapp'"));
+    EXPECT_THAT(streamed.out, HasSubstr("echo before"));
+    EXPECT_THAT(streamed.out, Not(HasSubstr("echo after")));
     TempDir dir;
     MandapRun missing =
         runMandap({"--headless", "--demo", "--script", dir.file("nope.txt")}, dir.path());
@@ -313,6 +323,55 @@ TEST(MandapLaunch, StoreWritesThatFailAreTracedAsErrorsAndExitFour) {
     for (const std::string& l : lines(run.err)) logged += l.starts_with("store: cannot write");
     EXPECT_EQ(logged, 1) << run.err;
     EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
+}
+
+// Standard streams that cannot be used are errors with a reason, never a
+// silent success.
+TEST(MandapStreams, UnreadableInputAndUnwritableOutputAreErrors) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    ASSERT_EQ(runMandap({"store", "set", "seen", "bool", "true", "--store", db}, dir.path()).code,
+              0);
+    std::ofstream(dir.file("dump.txt")) << "frames 1\ndump store\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string in, out;
+        int code;
+        const char* reported;
+    };
+    const std::string play[] = {"--headless", "--store", db, "--script"};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> args(std::begin(play), std::end(play));
+        args.insert(args.end(), tail.begin(), tail.end());
+        return args;
+    };
+    const std::string devNull = "/dev/null";
+    const Case cases[] = {
+        {"script from closed stdin", with({"-"}), "", devNull, 2, "standard input is closed"},
+        {"script from a folder", with({"-"}), dir.path().string(), devNull, 2, "is a folder"},
+        {"help into a full disk", {"--help"}, devNull, "/dev/full", 1, "No space left on device"},
+        {"help into a closed stdout", {"--help"}, devNull, "", 1, "it is closed"},
+        {"store list into a full disk",
+         {"store", "list", "--store", db},
+         devNull,
+         "/dev/full",
+         1,
+         "No space left on device"},
+        {"dump into a full disk", with({dir.file("dump.txt")}), devNull, "/dev/full", 1,
+         "cannot write standard output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MandapRun run = runMandapStreams(c.args, dir.path(), c.in, c.out);
+        EXPECT_EQ(run.code, c.code) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.reported)) << run.transcript();
+    }
+    // The streamed script skips a byte-order mark like a file does.
+    MandapRun marked = runMandap({"--headless", "--store", db, "--script", "-"}, dir.path(),
+                                 "\xef\xbb\xbf"
+                                 "expect store seen true\n");
+    EXPECT_EQ(marked.code, 0) << marked.transcript();
 }
 
 // A shot is the design-size frame, and the game picks its design size from

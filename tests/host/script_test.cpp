@@ -72,6 +72,18 @@ TEST(ScriptParse, EveryCommandOfTheTable) {
         {"expect store music true # after the toggle", ExpectStore{"music", "true"}},
         {"expect global ScrollMainten (-768, 0)", ExpectGlobal{"ScrollMainten", "(-768, 0)"}},
         {"expect global High_Score  a, b ,c  ", ExpectGlobal{"High_Score", "a, b ,c"}},
+        {"tap @Home.png", Tap{{}, "Home.png"}},
+        {"down  @Play now ", TouchEvent{TouchPhase::BEGAN, {}, "Play now"}},
+        {"up @x.png", TouchEvent{TouchPhase::ENDED, {}, "x.png"}},
+        {"expect trace scene Spa_View", ExpectTrace{"scene Spa_View"}},
+        {"expect trace-count 2 replace Lag_Mhedi fade 0",
+         ExpectTrace{"replace Lag_Mhedi fade 0", 2}},
+        {"expect trace-count 0 host displayInterstitial",
+         ExpectTrace{"host displayInterstitial", 0}},
+        {"expect tree Sprite a.png pos=(1, 2)", ExpectTree{"Sprite a.png pos=(1, 2)"}},
+        {"echo the chooser # comment", Echo{"the chooser"}},
+        {"global set ScrollMainten (-768, 0)", GlobalSet{"ScrollMainten", "(-768, 0)"}},
+        {"open Spa_View", Open{"Spa_View"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,11 +99,13 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
     const Case cases[] = {
         {"tapp 10 20", "unknown command 'tapp'"},
         {"Tap 10 20", "unknown command 'Tap'"},
-        {"tap 10", "'tap' takes 2 arguments, got 1 (usage: tap X Y)"},
+        {"tap 10", "'tap' takes 2 arguments, got 1 (usage: tap X Y|tap @NAME)"},
         {"tap 10 20 30", "'tap' takes 2 arguments, got 3"},
         {"tap 10 abc", "'abc' is not a number"},
         {"tap 10 20x", "'20x' is not a number"},
         {"down nan 1", "'nan' is not a number"},
+        {"tap 1e39 0", "'1e39' is beyond the range of a coordinate"},
+        {"move 0 -3.5e38", "'-3.5e38' is beyond the range of a coordinate"},
         {"wait -1", "negative time '-1'"},
         {"wait", "'wait' takes 1 argument, got 0"},
         {"wait soon", "'soon' is not a number"},
@@ -123,6 +137,15 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
         {"expect store music yes", "'yes' is not a store value"},
         {"expect global music", "'expect' takes at least 3 arguments, got 2"},
         {"expect sound x", "nothing to expect called 'sound'"},
+        {"tap @", "'@' wants the name of a picture or label"},
+        {"move @ ", "'@' wants the name of a picture or label"},
+        {"expect trace", "'expect' takes at least 2 arguments, got 1"},
+        {"expect trace-count 2", "'expect' takes at least 3 arguments, got 2"},
+        {"expect trace-count two scene", "'two' is not a whole number"},
+        {"expect trace-count -1 scene", "negative count '-1'"},
+        {"global get WhichLevel", "'global' knows only 'set'"},
+        {"global set WhichLevel", "'global' takes at least 3 arguments, got 2"},
+        {"open", "'open' takes 1 argument, got 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -158,6 +181,46 @@ TEST(ScriptParse, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
               "script:2: negative time '-3' (usage: wait SECONDS): wait -3");
 
     EXPECT_TRUE(parseScript("").ok());
+
+    // A byte-order mark opens line 1 and nothing else.
+    Script marked = parseScript(
+        "\xef\xbb\xbf"
+        "frames 1\nframes 2\n");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(marked.lines.size(), 2u);
+    EXPECT_FALSE(parseScript("frames 1\n\xef\xbb\xbf"
+                             "frames 2\n")
+                     .ok());
+}
+
+TEST(ScriptParse, BadLineMessageIsShortAndPrintable) {
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"tap 10 20", "tap 10 20"},
+        {"bell\x07 and\x1b[2J", "bell\\x07 and\\x1b[2J"},
+        {"\xff\xfe raw", "\\xff\\xfe raw"},
+        {"cut \xe0\xa4", "cut \\xe0\\xa4"},
+        // Whole UTF-8 letters count as one character each and stay as they are.
+        {"echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa",
+         "echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa"},
+        {std::string(100, 'x'), std::string(80, 'x') + "..."},
+        {std::string(79, 'x') + "\xe0\xa4\xae" + "yz", std::string(79, 'x') + "\xe0\xa4\xae..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(quoted(c.text), c.quoted);
+    }
+    // A ten-megabyte word of binary: the message names the line in a few
+    // hundred printable bytes.
+    std::string word(10 << 20, '\x01');
+    Script bad = parseScript("frames 1\ntap " + word + " 3\n", "big.txt");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error.rfind("big.txt:2: ", 0), 0u);
+    EXPECT_LT(bad.error.size(), 2000u);
+    for (char c : bad.error) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 
 TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
@@ -172,6 +235,22 @@ TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
     for (const Case& c : cases)
         EXPECT_EQ(engine::secondsToFrames(c.seconds), c.frames) << c.seconds;
     EXPECT_TRUE(parsed("wait 0.1") == ScriptCommand(Advance{6}));
+}
+
+// A drag of a million seconds is made one step at a time: the first steps
+// arrive without the other 120 million being built first.
+TEST(ScriptExpand, StepsAreMadeAsTheyArePlayed) {
+    std::vector<InputStep> first;
+    bool finished = forEachInputStep(parsed("drag 0 0 10 10 1000000"), [&](const InputStep& s) {
+        first.push_back(s);
+        return first.size() < 4;
+    });
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].phase, TouchPhase::BEGAN);
+    EXPECT_EQ(first[2].phase, TouchPhase::MOVED);
+    EXPECT_GT(first[2].point.x, 0.0f);
+    EXPECT_LT(first[2].point.x, 1e-3f);
 }
 
 TEST(ScriptExpand, TapAndDragBecomeTouchesAndFrames) {
