@@ -235,9 +235,10 @@ TEST_F(MainScreenTest, TheBrideBlinksForAFifthOfASecondEveryFewSeconds) {
         was = eyes->isVisible();
     }
     ASSERT_GE(shut.size(), 2u);
-    ASSERT_EQ(opened.size(), shut.size());
+    // The last blink may still be going on when the time is up.
+    ASSERT_GE(opened.size() + 1, shut.size());
     // 0.2 s, counted from inside the frame that closed them.
-    for (size_t i = 0; i < shut.size(); ++i) EXPECT_NEAR(opened[i] - shut[i], 12, 1);
+    for (size_t i = 0; i < opened.size(); ++i) EXPECT_NEAR(opened[i] - shut[i], 12, 1);
     // The wait is a whole number of seconds from 1 to 5, the same each time
     // (give or take the frame where the repeat starts over).
     const int period = shut[1] - shut[0];
