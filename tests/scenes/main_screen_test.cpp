@@ -59,8 +59,7 @@ TEST_F(MainScreenTest, ClosingThePosterShowsTheOtherGameNextVisit) {
         openTitle();
         WebPoster* poster = overlay<WebPoster>();
         ASSERT_NE(poster, nullptr);
-        EXPECT_EQ(poster->poster()->getPictureFile(),
-                  app_settings::kPromotedGames[c.shown].poster);
+        EXPECT_EQ(poster->poster()->getPictureFile(), app_settings::kPromotedGames[c.shown].poster);
         closePoster();
         EXPECT_EQ(engine::store().getInt(keys::PosterNo), c.after);
         EXPECT_EQ(overlay<WebPoster>(), nullptr);
