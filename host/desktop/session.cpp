@@ -51,7 +51,9 @@ Session::Session(const Options& options, std::ostream& traceOut)
       tracingAudio_(*audio_, trace_),
       platform_(!options.headless),
       tracingPlatform_(platform_, trace_),
-      host_({.window = !options.headless, .videoFails = options.videoFails}) {
+      host_({.window = !options.headless,
+             .videoFails = options.videoFails,
+             .videoManual = options.videoManual}) {
     engine::Director& director = engine::Director::instance();
     director.reset();
     trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });

@@ -6,11 +6,5 @@
 #include "scenes/placeholder_layer.h"
 
 class Dress_up_boy : public ActivityPlaceholder {
-  public:
-    static engine::Scene* createScene();
-    static Dress_up_boy* create();
-
-  protected:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    SCENE_FACTORIES(Dress_up_boy)
 };

@@ -6,11 +6,5 @@
 #include "scenes/placeholder_layer.h"
 
 class Makup_view : public ActivityPlaceholder {
-  public:
-    static engine::Scene* createScene();
-    static Makup_view* create();
-
-  protected:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    SCENE_FACTORIES(Makup_view)
 };

@@ -39,14 +39,6 @@ bool hits(const engine::Node* node, const engine::Vec2& world) {
 
 }  // namespace
 
-engine::Scene* Spa_View::createScene() {
-    return sceneWithLayer<Spa_View>();
-}
-
-Spa_View* Spa_View::create() {
-    return engine::createAutoreleased<Spa_View>();
-}
-
 Spa_View::~Spa_View() {
     for (engine::Sprite* s : panelItems)
         if (s) s->release();
@@ -54,6 +46,18 @@ Spa_View::~Spa_View() {
         if (s) s->release();
     for (engine::Sprite* s : pimples)
         if (s) s->release();
+}
+
+void Spa_View::describeState(SceneState& state) const {
+    state.add("page", panelPage);
+    state.add("tool", toolKind);
+    state.add("covered", coveredMarkers);
+    state.add("rubs", rubCount);
+    state.add("popped", poppedPimples);
+    state.add("snapshot", snapshotTaken);
+    int done = 0;
+    for (bool d : treatmentDone) done += d ? 1 : 0;
+    state.add("done", done);
 }
 
 bool Spa_View::init() {

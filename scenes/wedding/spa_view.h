@@ -15,9 +15,8 @@ class Sprite;
 }  // namespace engine
 
 class Spa_View : public SceneLayer {
-  public:
-    static engine::Scene* createScene();
-    static Spa_View* create();
+    SCENE_FACTORIES(Spa_View)
+
     ~Spa_View() override;
 
     bool onTouchBegan(engine::Touch* touch) override;
@@ -53,8 +52,7 @@ class Spa_View : public SceneLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     friend struct SpaTreatments;

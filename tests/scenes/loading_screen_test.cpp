@@ -7,6 +7,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
 #include "game_test.h"
+#include "scenes/menus/loading_screen.h"
 #include "scenes/wedding/mehndi.h"
 
 namespace mandap::testing {

@@ -1,9 +1,0 @@
-#include "scenes/wedding/makeup.h"
-
-engine::Scene* Makup_view::createScene() {
-    return sceneWithLayer<Makup_view>();
-}
-
-Makup_view* Makup_view::create() {
-    return engine::createAutoreleased<Makup_view>();
-}
