@@ -469,7 +469,8 @@ void Spa_View::checkViewDone() {
 }
 
 void Spa_View::stopTreatmentSound() {
-    engine::audio().stopEffect(loopSoundId);
+    // 0 names no effect: nothing has been started yet.
+    if (loopSoundId != 0) engine::audio().stopEffect(loopSoundId);
 }
 
 void Spa_View::playGuarded(const char* file, float guardSeconds) {
