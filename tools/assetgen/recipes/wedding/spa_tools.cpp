@@ -77,8 +77,8 @@ void bowl(cairo_t* cr, double w, double h, double rimY, Color body, Color conten
     ellipse(cr, cx, rimY, cx - 12, 16);
     fillOutlined(cr, content, outlineFor(content), 3);
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 30 + i * 18, rimY + 30 + i * 8);
-        cairo_line_to(cr, 40 + i * 18, rimY + 44 + i * 8);
+        cairo_move_to(cr, 34 + i * 16, rimY + 16 + i * 5);
+        cairo_line_to(cr, 42 + i * 16, rimY + 26 + i * 5);
     }
     setColor(cr, palette::white.withAlpha(0.5));
     cairo_set_line_width(cr, 3);
