@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/scene.h"
@@ -10,9 +11,9 @@
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
-#include "engine/services/recording_audio.h"
 #include "engine/services/sdl_audio.h"
 #include "engine/services/services.h"
+#include "engine/services/silent_audio.h"
 #include "engine/services/sqlite_store.h"
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/game.h"
@@ -22,7 +23,7 @@ namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
-    if (o.headless || o.mute) return std::make_unique<engine::RecordingAudio>();
+    if (o.headless || o.mute) return std::make_unique<engine::SilentAudio>();
     return std::make_unique<engine::SdlAudio>();
 }
 
@@ -55,7 +56,7 @@ Session::Session(const Options& options, std::ostream& traceOut)
              .videoFails = options.videoFails,
              .videoManual = options.videoManual}) {
     engine::Director& director = engine::Director::instance();
-    director.reset();
+    resetProcessState();
     trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });
 
     engine::setStore(&tracingStore_);
@@ -90,12 +91,8 @@ Session::~Session() {
     // The scenes go first: their destructors may still reach the services.
     engine::Director::instance().reset();
     renderer_.reset();
-    engine::setCanvasBackendFactory(nullptr);
-    engine::clearPictureCache();
     host_.uninstall();
-    engine::setPlatform(nullptr);
-    engine::setAudio(nullptr);
-    engine::setStore(nullptr);
+    resetProcessState();
 }
 
 void Session::launch() {
