@@ -1,6 +1,6 @@
-// What an arcade frame costs, updated and drawn: the arcade menu and the
-// difficulty screen as they settle, and a Dizid Evar frame with the ball
-// falling while a burst plays (the game's budget is 6 ms).
+// Dizid Evar's busiest frame, updated and drawn: the ball falling while a
+// miss's burst plays (the game's budget is 6 ms). The scene benchmark
+// measures every arcade screen's ordinary frames.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,6 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
-#include "scenes/arcade/arcade_menu.h"
-#include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/dizid_evar.h"
 
 namespace {
@@ -24,26 +22,6 @@ void start(engine::Scene* scene, int settleFrames) {
     Director::instance().runWithScene(scene);
     for (int i = 0; i < settleFrames; ++i) Director::instance().stepFrame();
 }
-
-template <typename Scene>
-void BM_ScreenFrame(benchmark::State& state) {
-    resetProcessState();
-    engine::setAssetRoot(MANDAP_ASSET_DIR);
-    ChoiseLevel = 2;
-    engine::Renderer renderer(768, 1024);
-    start(Scene::createScene(), 90);
-    for (auto _ : state) {
-        Director::instance().stepFrame();
-        renderer.drawFrame(Director::instance().getRunningScene());
-    }
-    resetProcessState();
-}
-BENCHMARK(BM_ScreenFrame<MainLevleScreen>)
-    ->Name("BM_ArcadeMenuFrame")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenFrame<LevelScreenWhell>)
-    ->Name("BM_DifficultyScreenFrame")
-    ->Unit(benchmark::kMillisecond);
 
 // Hard, so the wheel has its six sectors; a burst like a miss's is added
 // beside the falling ball and the scene is built again before the ball lands.
