@@ -1,6 +1,10 @@
 #include "scenes/scene_table.h"
 
 #include "scenes/arcade/arcade_menu.h"
+#include "scenes/arcade/difficulty_screen.h"
+#include "scenes/arcade/dizid_evar.h"
+#include "scenes/arcade/vaviv_urova.h"
+#include "scenes/arcade/zazodo_davudi.h"
 #include "scenes/menus/level_screen.h"
 #include "scenes/menus/loading_screen.h"
 #include "scenes/menus/main_screen.h"
@@ -32,6 +36,10 @@ const SceneRow kScenes[] = {
     SCENE_ROW(Levle_Screen),
     SCENE_ROW(HelloWorld),
     SCENE_ROW(MainLevleScreen),
+    SCENE_ROW(LevelScreenWhell),
+    SCENE_ROW(PlayArea),
+    SCENE_ROW(WhellPlayArea),
+    SCENE_ROW(Crsy_Circle),
 };
 // clang-format on
 
