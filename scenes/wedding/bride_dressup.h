@@ -21,6 +21,10 @@ class Dressup_View : public ItemChoiceLayer {
 
     bool onTouchBegan(engine::Touch* touch) override;
 
+    engine::Sprite* part(bride_dressup_layout::Part p) const { return parts_[p]; }
+    engine::Sprite* categoryDownArrow() const { return categoryDown_; }
+    engine::Sprite* categoryUpArrow() const { return categoryUp_; }
+
   protected:
     bool init() override;
     template <typename T, typename... Args>

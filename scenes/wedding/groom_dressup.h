@@ -36,6 +36,14 @@ class Dress_up_boy : public DispatcherSwitchLayer {
     bool categoryUsed(int category) const { return categoryUsed_[category]; }
     // Seconds between two blinks, drawn once a visit.
     int blinkSeconds() const { return blinkSeconds_; }
+    engine::Sprite* worn(int category) const { return worn_[category]; }
+    engine::Sprite* itemThumb(int category, int item) const { return itemThumbs_[category][item]; }
+    engine::Sprite* itemDownArrow() const { return itemDown_; }
+    engine::Sprite* itemUpArrow() const { return itemUp_; }
+    engine::Sprite* blink() const { return blink_; }
+    engine::Sprite* home() const { return homeButton_; }
+    engine::Layer* categoryPanel() const { return categoryPanel_; }
+    engine::Layer* itemPanel() const { return itemPanel_; }
 
   protected:
     bool init() override;

@@ -29,6 +29,12 @@ class ItemChoiceLayer : public DispatcherSwitchLayer {
     int currentCategory() const { return currentCategory_; }
     int selectedItem(int category) const { return selectedItem_[category]; }
     bool categoryUsed(int category) const { return categoryUsed_[category]; }
+    engine::Sprite* itemThumb(int category, int item) const { return itemThumbs[category][item]; }
+    engine::Sprite* categoryThumb(int category) const { return categoryThumbs[category]; }
+    engine::Sprite* itemDownArrow() const { return itemDown; }
+    engine::Sprite* itemUpArrow() const { return itemUp; }
+    engine::Sprite* home() const { return homeButton; }
+    engine::Sprite* next() const { return nextButton; }
 
     void onKeyReleased(int keyCode) override;
     void update(float dt) override;

@@ -24,6 +24,9 @@ class Makup_view : public ItemChoiceLayer {
     bool onTouchBegan(engine::Touch* touch) override;
 
     int mainPage() const { return mainPage_; }
+    engine::Sprite* part(makeup_layout::Part p) const { return parts_[p]; }
+    engine::Sprite* mainNextArrow() const { return mainNext_; }
+    engine::Sprite* mainBackArrow() const { return mainBack_; }
 
   protected:
     bool init() override;
