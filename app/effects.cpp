@@ -1,5 +1,7 @@
 #include "app/effects.h"
 
+#include <algorithm>
+
 #include "engine/actions/actions.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
@@ -12,6 +14,20 @@ engine::Sequence* shrinkAndBack(engine::Node* node) {
     float sy = node->getScaleY();
     return engine::Sequence::create(engine::ScaleTo::create(0.2f, sx - 0.2f, sy - 0.2f),
                                     engine::ScaleTo::create(0.2f, sx, sy));
+}
+
+// The scale a node had when TapEffect first met it, which for a scene's button
+// is the scale the scene built it with. It is kept on the node itself, in an
+// empty hidden child, so it lives and goes with the node.
+constexpr const char* kRestScaleName = "TapEffectRestScale";
+
+float restScale(engine::Node* node) {
+    if (engine::Node* mark = node->getChildByName(kRestScaleName)) return mark->getScaleX();
+    engine::Node* mark = engine::Node::create();
+    mark->setVisible(false);
+    mark->setScale(node->getScale());
+    node->addChild(mark, 0, kRestScaleName);
+    return mark->getScaleX();
 }
 
 }  // namespace
@@ -46,9 +62,14 @@ void tap_scal_Effect(engine::Node* node) {
 
 void TapEffect(engine::Node* node) {
     node->stopAllActions();
-    float s = node->getScale();
+    const float s = node->getScale();
+    // Each call settles 0.1 lower, but never under half the built scale: ten
+    // taps would otherwise reach 0, where nothing can hit the node, and then
+    // mirror it.
+    const float rest = restScale(node);
+    const float settle = rest > 0.0f ? std::max(s - 0.1f, 0.5f * rest) : s - 0.1f;
     node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, s + 0.1f),
-                                             engine::ScaleTo::create(0.2f, s - 0.1f)));
+                                             engine::ScaleTo::create(0.2f, settle)));
 }
 
 void setParticle(engine::Node* parent, const engine::Vec2& position, bool big) {

@@ -28,7 +28,8 @@ void tap_Effect(engine::Node* node);
 // The same pulse without end.
 void tap_scal_Effect(engine::Node* node);
 // Stops the node's actions, swells by 0.1 and settles 0.1 below where it
-// started: each call leaves the node a little smaller.
+// started: each call leaves the node a little smaller, down to half the scale
+// it had at its first TapEffect (its built scale), where it stays.
 void TapEffect(engine::Node* node);
 
 // The completion effect at `position` in `parent`: big for a finished phase,

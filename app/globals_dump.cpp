@@ -1,6 +1,10 @@
 #include "app/globals_dump.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "app/globals.h"
+#include "app/globals_table.h"
 #include "engine/core/number_text.h"
 
 namespace {
@@ -17,6 +21,10 @@ std::string text(float f) {
     return engine::numberText(f);
 }
 
+std::string text(const char* s) {
+    return s;
+}
+
 std::string text(const engine::Vec2& v) {
     return "(" + text(v.x) + ", " + text(v.y) + ")";
 }
@@ -31,51 +39,74 @@ std::string text(const std::string (&table)[N]) {
     return out;
 }
 
+// Reading a value written as dump globals writes it.
+// Each leaves `out` as it was unless the whole text is a value.
+bool fromText(const std::string& t, int& out) {
+    const char* end = t.data() + t.size();
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), end, v);
+    if (ec != std::errc() || ptr != end) return false;
+    out = v;
+    return true;
+}
+
+bool fromText(const std::string& t, bool& out) {
+    if (t != "true" && t != "false") return false;
+    out = t == "true";
+    return true;
+}
+
+bool fromText(const std::string& t, float& out) {
+    const char* end = t.data() + t.size();
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+// "(x, y)"; the spaces are optional.
+bool fromText(const std::string& t, engine::Vec2& out) {
+    if (t.size() < 5 || t.front() != '(' || t.back() != ')') return false;
+    std::string inner = t.substr(1, t.size() - 2);
+    size_t comma = inner.find(',');
+    if (comma == std::string::npos) return false;
+    auto strip = [](std::string s) {
+        size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    };
+    engine::Vec2 v;
+    if (!fromText(strip(inner.substr(0, comma)), v.x) ||
+        !fromText(strip(inner.substr(comma + 1)), v.y))
+        return false;
+    out = v;
+    return true;
+}
+
+// Entries joined by ','; fewer than the table holds leaves the rest empty.
+template <size_t N>
+bool fromText(const std::string& t, std::string (&table)[N]) {
+    std::string entries[N];
+    size_t i = 0, begin = 0;
+    for (;;) {
+        size_t comma = t.find(',', begin);
+        if (i == N) return false;
+        entries[i++] = t.substr(begin, comma == std::string::npos ? comma : comma - begin);
+        if (comma == std::string::npos) break;
+        begin = comma + 1;
+    }
+    for (size_t k = 0; k < N; ++k) table[k] = std::move(entries[k]);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> globalsAsText() {
-    return {
-        {"WhichLevel", text(WhichLevel)},
-        {"TapNext", text(TapNext)},
-        {"choise_mhedi_View", text(choise_mhedi_View)},
-        {"MainSCreenShow", text(MainSCreenShow)},
-        {"ScrollMainten", text(ScrollMainten)},
-        {"music", text(music)},
-        {"timer_work", text(timer_work)},
-        {"ChoiseLevel", text(ChoiseLevel)},
-        {"choise_cirlce", text(choise_cirlce)},
-        {"var_ScoreCounter", text(var_ScoreCounter)},
-        {"Var_Counter", text(Var_Counter)},
-        {"var_Duration", text(var_Duration)},
-        {"High_Score", text(High_Score)},
-        {"High_Score11", text(High_Score11)},
-        {"Dress_M", text(Dress_M)},
-        {"Nose_Ring", text(Nose_Ring)},
-        {"Eye_Ring", text(Eye_Ring)},
-        {"Blush", text(Blush)},
-        {"Eye_Sahdow", text(Eye_Sahdow)},
-        {"eye_ball", text(eye_ball)},
-        {"Eye_Lash", text(Eye_Lash)},
-        {"lips_stick", text(lips_stick)},
-        {"Neck_Less", text(Neck_Less)},
-        {"Tikoo", text(Tikoo)},
-        {"Hair", text(Hair)},
-        {"bindi", text(bindi)},
-        {"Dressup_boy", text(Dressup_boy)},
-        {"Neckless_boy", text(Neckless_boy)},
-        {"Shafa_boy", text(Shafa_boy)},
-        {"isIphone5", text(isIphone5)},
-        {"isIphone5Done", text(isIphone5Done)},
-        {"i5_Height", text(i5_Height)},
-        {"i5hight", text(i5hight)},
-        {"i5_Height1", text(i5_Height1)},
-        {"maintan", text(maintan)},
-        {"AppActivityClassName", AppActivityClassName},
-        {"str", text(str)},
-        {"strThumb", text(strThumb)},
-        {"strUsed", text(strUsed)},
-        {"strThumbM", text(strThumbM)},
-    };
+    std::vector<std::pair<std::string, std::string>> out;
+#define MANDAP_DUMP(name, ...) out.emplace_back(#name, text(name));
+    MANDAP_GLOBALS(MANDAP_DUMP, MANDAP_DUMP, MANDAP_DUMP)
+#undef MANDAP_DUMP
+    return out;
 }
 
 bool globalAsText(const std::string& name, std::string& value) {
@@ -86,4 +117,24 @@ bool globalAsText(const std::string& name, std::string& value) {
         }
     }
     return false;
+}
+
+bool setGlobalFromText(const std::string& name, const std::string& value, std::string& error) {
+    bool known = false, set = false;
+#define MANDAP_SET(global, ...)                                         \
+    if (!known && name == #global) {                                    \
+        known = true;                                                   \
+        set = fromText(value, global);                                  \
+        if (!set) error = "'" + value + "' is not a value of " #global; \
+    }
+#define MANDAP_CONSTANT(global)           \
+    if (!known && name == #global) {      \
+        known = true;                     \
+        error = #global " is a constant"; \
+    }
+    MANDAP_GLOBALS(MANDAP_SET, MANDAP_SET, MANDAP_CONSTANT)
+#undef MANDAP_SET
+#undef MANDAP_CONSTANT
+    if (!known) error = "no global is named " + name;
+    return set;
 }

@@ -1,6 +1,7 @@
 #include "app/scene_layer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
@@ -83,4 +84,32 @@ engine::Node* SceneLayer::tapLockNode() const {
 bool SceneLayer::isTapLocked() const {
     engine::Node* node = tapLockNode();
     return node && node->getNumberOfRunningActions() > 0;
+}
+
+void SceneState::add(const std::string& name, int value) {
+    entries_.emplace_back(name, std::to_string(value));
+}
+void SceneState::add(const std::string& name, bool value) {
+    entries_.emplace_back(name, value ? "true" : "false");
+}
+void SceneState::add(const std::string& name, float value) {
+    entries_.emplace_back(name, engine::numberText(value));
+}
+void SceneState::add(const std::string& name, const std::string& value) {
+    entries_.emplace_back(name, value);
+}
+
+std::string SceneState::text() const {
+    std::string out = "state={";
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (i) out += ' ';
+        out += entries_[i].first + '=' + entries_[i].second;
+    }
+    return out + '}';
+}
+
+std::string SceneLayer::getDescription() const {
+    SceneState state;
+    describeState(state);
+    return state.empty() ? std::string() : state.text();
 }

@@ -3,7 +3,11 @@
 // tap lock, the last touch point, the visible size and its centre, and the
 // listener set-up every scene repeats. Scenes override the on... callbacks.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 
@@ -14,6 +18,22 @@ class Sprite;
 class Touch;
 class TouchListener;
 }  // namespace engine
+
+// The scalar state a scene keeps (page, tool in hand, counts, flags), as
+// `dump tree` prints it on the layer's line: state={page=2 tool=lips}.
+class SceneState {
+  public:
+    void add(const std::string& name, int value);
+    void add(const std::string& name, bool value);
+    void add(const std::string& name, float value);
+    void add(const std::string& name, const std::string& value);
+    void add(const std::string& name, const char* value) { add(name, std::string(value)); }
+    bool empty() const { return entries_.empty(); }
+    std::string text() const;
+
+  private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
 
 class SceneLayer : public engine::Layer {
   public:
@@ -35,7 +55,13 @@ class SceneLayer : public engine::Layer {
     bool isTapLocked() const;
     engine::Node* tapLockNode() const;
 
+    // "state={...}" from describeState(); empty when the scene declares none.
+    std::string getDescription() const override;
+
   protected:
+    // A scene names the state a test or a script wants to see here.
+    virtual void describeState(SceneState&) const {}
+
     // The engine layer's set-up, then the visible size and centre.
     bool init() override;
 
@@ -67,6 +93,23 @@ class SceneLayer : public engine::Layer {
     engine::Node* lockNode_ = nullptr;
     bool lockChosen_ = false;
 };
+
+// A scene layer's factory functions, written first in its class body:
+// X::createScene() (an engine scene holding a new X), X::create() and the
+// friendship that lets createAutoreleased reach the protected init(). The class
+// body goes on in public.
+#define SCENE_FACTORIES(X)                                \
+  public:                                                 \
+    static engine::Scene* createScene() {                 \
+        return sceneWithLayer<X>();                       \
+    }                                                     \
+    static X* create() {                                  \
+        return engine::createAutoreleased<X>();           \
+    }                                                     \
+    template <typename T, typename... Args>               \
+    friend T* engine::createAutoreleased(Args&&... args); \
+                                                          \
+  public:
 
 // The body of every X::createScene(): an engine scene with a new X layer as its
 // only child, or empty when the layer's set-up failed.

@@ -26,6 +26,8 @@ class DrawNode : public Node {
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     void clear() { segments_.clear(); }
     const std::vector<Segment>& getSegments() const { return segments_; }
+    // Every segment, for `dump tree`.
+    std::string getDescription() const override;
 
   protected:
     DrawNode() = default;

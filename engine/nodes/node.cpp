@@ -308,11 +308,42 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     out += " z=" + std::to_string(n->getLocalZOrder());
     out += " tag=" + std::to_string(n->getTag());
     out += " actions=" + std::to_string(n->getNumberOfRunningActions());
+    Rect box = worldBoundingBox(n);
+    out += " box=(" + numberText(box.getMidX()) + ", " + numberText(box.getMidY()) + ", " +
+           numberText(box.size.width) + ", " + numberText(box.size.height) + ")";
+    out += " gz=" + numberText(n->getGlobalZOrder());
+    const Color3B& tint = n->getColor();
+    out += " color=" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+           std::to_string(tint.b);
     out += "\n";
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
 
 }  // namespace
+
+Rect worldBoundingBox(const Node* node) {
+    return node->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, node->getContentSize()));
+}
+
+namespace {
+
+bool shows(const Node* n, const std::string& name) {
+    std::string desc = n->getDescription();
+    if (desc == name) return true;
+    return desc.size() == name.size() + 2 && desc.front() == '"' && desc.back() == '"' &&
+           desc.compare(1, name.size(), name) == 0;
+}
+
+}  // namespace
+
+const Node* findShownNode(const Node* root, const std::string& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (shows(root, name)) return root;
+    for (const Node* c : root->getChildren()) {
+        if (const Node* found = findShownNode(c, name)) return found;
+    }
+    return nullptr;
+}
 
 std::string dumpTree(const Node* root) {
     std::string out;

@@ -199,8 +199,18 @@ class Node : public Ref {
 
 // The whole subtree as `dump tree` prints it: one node a line, two spaces of
 // indent per depth, kind, description, position, scale x y, rotation, opacity,
-// visible, local z, tag and running action count.
+// visible, local z, tag, running action count, the on-screen box (centre x y,
+// width, height in world points), global z and tint R,G,B.
 std::string dumpTree(const Node* root);
+
+// The content rect through every transform up to the root, as the upright box
+// around it in world points.
+Rect worldBoundingBox(const Node* node);
+
+// The first node (depth first, in draw order) under root, itself included,
+// that is visible with all its parents and shows `name`: its description is
+// the name, or a label's quoted text is. nullptr when none does.
+const Node* findShownNode(const Node* root, const std::string& name);
 
 // "engine::Sprite" -> "Sprite", "Boy_haldi" -> "Boy_haldi".
 std::string demangledClassName(const std::type_info& type);

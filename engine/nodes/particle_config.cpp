@@ -5,11 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <pugixml.hpp>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -168,7 +169,12 @@ class Reader {
 
     void number(const std::string& key, float& out) {
         double value = out;
-        if (read(key, value)) out = static_cast<float>(value);
+        if (!read(key, value)) return;
+        if (std::fabs(value) > std::numeric_limits<float>::max()) {
+            fail("key " + key + " is out of range");
+            return;
+        }
+        out = static_cast<float>(value);
     }
 
     void integer(const std::string& key, int& out) {
@@ -357,6 +363,17 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
         c.emissionRate = static_cast<float>(c.maxParticles) / c.particleLifespan;
     }
     if (c.emissionRate < 0) c.emissionRate = 0;
+    if (c.maxParticles > kMaxParticleCount) {
+        log("particles " + nameForLog + ": maxParticles " + std::to_string(c.maxParticles) +
+            " capped at " + std::to_string(kMaxParticleCount));
+        c.maxParticles = kMaxParticleCount;
+    }
+    if (c.emissionRate > kMaxEmissionRate) {
+        log("particles " + nameForLog + ": emissionRate " +
+            std::to_string(static_cast<long long>(c.emissionRate)) + " capped at " +
+            std::to_string(static_cast<int>(kMaxEmissionRate)));
+        c.emissionRate = kMaxEmissionRate;
+    }
 
     c.textureName = c.textureFileName;
     if (!imageData.empty()) {
@@ -378,13 +395,29 @@ std::optional<ParticleConfig> loadParticleConfig(const std::string& file) {
 
     std::optional<ParticleConfig> config;
     std::string path = assetPath(file);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(status)) in.open(path, std::ios::binary);
+    if (!std::filesystem::exists(status)) {
         log("particles missing: " + file + " (no file " + path + ")");
+    } else if (!std::filesystem::is_regular_file(status)) {
+        log("particles unreadable: " + file + " (" + path + " is not a regular file)");
+    } else if (!in) {
+        log("particles unreadable: " + file + " (cannot open " + path + ")");
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        config = parseParticleConfig(text.str(), file);
+        // Read to one byte past the limit, so a file that grows while it is
+        // read is caught too.
+        std::string text;
+        char chunk[1 << 16];
+        while (text.size() <= kMaxParticleFileBytes &&
+               (in.read(chunk, sizeof chunk) || in.gcount() > 0))
+            text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxParticleFileBytes)
+            log("particles unreadable: " + file + " (larger than " +
+                std::to_string(kMaxParticleFileBytes >> 20) + " MB)");
+        else
+            config = parseParticleConfig(text, file);
     }
     configs.emplace(file, config);
     return config;

@@ -24,6 +24,14 @@ constexpr int kDstColor = 0x0306;
 constexpr int kOneMinusDstColor = 0x0307;
 }  // namespace blend
 
+// Bounds on what a file may ask for: the game's effects use a few hundred
+// particles; a file asking for billions would take all memory.
+constexpr int kMaxParticleCount = 5000;
+constexpr float kMaxEmissionRate = 5000.0f;  // particles a second
+// A particle file bigger than this is not one (the largest embedded texture
+// fits well inside it).
+constexpr size_t kMaxParticleFileBytes = 8u << 20;
+
 struct ParticleColor {
     float r = 0, g = 0, b = 0, a = 0;
 };
@@ -81,13 +89,15 @@ struct ParticleConfig {
 
 // Parses a property list. Null, with one log line naming `nameForLog` and the
 // fault, when it is not XML, has no top-level dict, lacks maxParticles, or holds a
-// value of the wrong kind. A damaged embedded texture is logged and the effect
-// falls back to textureFileName.
+// value of the wrong kind or past a float's range. A damaged embedded texture is
+// logged and the effect falls back to textureFileName. A particle count or an
+// emission rate past its bound is capped there, with a log line.
 std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
                                                   const std::string& nameForLog);
 
-// By asset file name. Cached by name, failures too, so a game that fires the
-// same effect on every tap reads and logs it once.
+// By asset file name: a regular file of at most kMaxParticleFileBytes. Cached
+// by name, failures too, so a game that fires the same effect on every tap
+// reads and logs it once.
 std::optional<ParticleConfig> loadParticleConfig(const std::string& file);
 
 void clearParticleConfigCache();

@@ -17,16 +17,19 @@ float MemoryStore::getFloat(const std::string& key) const {
     return it == values_.end() ? 0.0f : static_cast<float>(it->second.value);
 }
 
-void MemoryStore::setInt(const std::string& key, int value) {
+bool MemoryStore::setInt(const std::string& key, int value) {
     values_[key] = {key, ValueType::Int, static_cast<double>(value)};
+    return true;
 }
 
-void MemoryStore::setBool(const std::string& key, bool value) {
+bool MemoryStore::setBool(const std::string& key, bool value) {
     values_[key] = {key, ValueType::Bool, value ? 1.0 : 0.0};
+    return true;
 }
 
-void MemoryStore::setFloat(const std::string& key, float value) {
+bool MemoryStore::setFloat(const std::string& key, float value) {
     values_[key] = {key, ValueType::Float, static_cast<double>(value)};
+    return true;
 }
 
 bool MemoryStore::has(const std::string& key) const {

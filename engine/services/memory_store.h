@@ -13,13 +13,19 @@ class MemoryStore : public Store {
     int getInt(const std::string& key) const override;
     bool getBool(const std::string& key) const override;
     float getFloat(const std::string& key) const override;
-    void setInt(const std::string& key, int value) override;
-    void setBool(const std::string& key, bool value) override;
-    void setFloat(const std::string& key, float value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool setBool(const std::string& key, bool value) override;
+    bool setFloat(const std::string& key, float value) override;
     bool has(const std::string& key) const override;
     std::vector<StoreEntry> entries() const override;
-    void clear() override { values_.clear(); }
-    void flush() override { ++flushes_; }
+    bool clear() override {
+        values_.clear();
+        return true;
+    }
+    bool flush() override {
+        ++flushes_;
+        return true;
+    }
 
     int flushCount() const { return flushes_; }
 

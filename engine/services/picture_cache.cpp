@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <unordered_map>
 #include <utility>
 
@@ -58,6 +59,25 @@ PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* 
     return picture;
 }
 
+// The size a PNG's header claims, checked before anything is decoded. Bytes
+// that do not start like a PNG are left for the decoder to reject.
+bool sizeAllowed(const unsigned char* head, size_t size, std::string* error) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return true;
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+    };
+    uint32_t width = be32(16), height = be32(20);
+    if (width <= kMaxPictureSide && height <= kMaxPictureSide) return true;
+    if (error)
+        *error = std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+                 std::to_string(kMaxPictureSide) + " on a side";
+    return false;
+}
+
 struct MemoryReader {
     const unsigned char* data;
     size_t size;
@@ -89,7 +109,11 @@ PicturePtr loadPicture(const std::string& name) {
         log("picture missing: " + name + " (no file " + path + ")");
     } else {
         std::string error;
-        picture = wrap(name, cairo_image_surface_create_from_png(path.c_str()), &error);
+        unsigned char head[24] = {};
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        if (sizeAllowed(head, static_cast<size_t>(in.gcount()), &error))
+            picture = wrap(name, cairo_image_surface_create_from_png(path.c_str()), &error);
         if (!picture) log("picture unreadable: " + name + " (" + error + ")");
     }
     pictures.emplace(name, picture);
@@ -120,6 +144,7 @@ PicturePtr makePicture(const std::string& name, int width, int height) {
 
 PicturePtr decodePng(const std::string& name, const void* data, size_t size, std::string* error) {
     MemoryReader reader{static_cast<const unsigned char*>(data), size};
+    if (!sizeAllowed(reader.data, size, error)) return nullptr;
     return wrap(name, cairo_image_surface_create_from_png_stream(readFromMemory, &reader), error);
 }
 

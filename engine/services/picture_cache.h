@@ -27,8 +27,13 @@ struct Picture {
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// A picture wider or taller than this is refused before it is decoded: a small
+// file can claim a size that would take gigabytes.
+constexpr int kMaxPictureSide = 8192;
+
 // By asset file name (engine::assetPath), cached by name. Null when the file is
-// missing or is not a PNG; the first such lookup of a name writes a log line.
+// missing, is not a PNG or is larger than kMaxPictureSide on a side; the first
+// such lookup of a name writes a log line.
 PicturePtr loadPicture(const std::string& name);
 
 // Registers an in-memory picture under a name (embedded particle textures,
@@ -43,8 +48,9 @@ PicturePtr findPicture(const std::string& name);
 // Null, with a log line, when cairo cannot make a surface of that size.
 PicturePtr makePicture(const std::string& name, int width, int height);
 
-// Decodes PNG bytes held in memory. Null on damaged data, with the reason in
-// *error when given; nothing is logged or cached, so the caller words the failure.
+// Decodes PNG bytes held in memory. Null on damaged data or a picture larger
+// than kMaxPictureSide, with the reason in *error when given; nothing is logged or cached, so the
+// caller words the failure.
 PicturePtr decodePng(const std::string& name, const void* data, size_t size,
                      std::string* error = nullptr);
 

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/services/assets.h"
@@ -18,18 +21,55 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The sound libraries under SDL (ALSA above all) print their own errors on
+// stderr when there is no device, eight lines of them; the one line we log
+// says it for the player. Standard error is put back before we log.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(std::string("audio: no sound, SDL audio unavailable (") + SDL_GetError() + ")");
+    bool initialised = false, mp3 = false, opened = false;
+    std::string initError, mp3Error, openError;
+    {
+        QuietStderr quiet;
+        initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!initialised) initError = SDL_GetError();
+        if (initialised) {
+            mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+            if (!mp3) mp3Error = Mix_GetError();
+            opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+            if (!opened) openError = Mix_GetError();
+        }
+    }
+    if (!initialised) {
+        log("audio: no sound, SDL audio unavailable (" + initError + ")");
         return;
     }
     sdlAudioInit_ = true;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log(std::string("audio: MP3 decoding unavailable (") + Mix_GetError() + ")");
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(std::string("audio: no sound, cannot open the audio device (") + Mix_GetError() + ")");
+    if (!mp3) log("audio: MP3 decoding unavailable (" + mp3Error + ")");
+    if (!opened) {
+        log("audio: no sound, cannot open the audio device (" + openError + ")");
         return;
     }
     open_ = true;

@@ -1,10 +1,14 @@
 #pragma once
 // The persisted store on disk: one SQLite database in WAL mode, one row per
 // key. Every set is its own commit, so a killed process loses nothing it was
-// told was written. Opening never fails: a damaged file is kept aside and
-// replaced by an empty store, and a path that cannot be opened at all gives a
-// store that lives in memory for this run.
+// told was written. Opening never fails: a damaged file, or a database of some
+// other program, is kept aside and replaced by an empty store, and a path that
+// cannot be opened at all (or is not a regular file) gives a store that lives
+// in memory for this run. The first write that cannot be made (a read-only
+// file, a lock held too long, a full disk) moves the store into memory the
+// same way, with the values it had: later sets return false without waiting.
 
+#include <set>
 #include <string>
 
 #include "engine/services/store.h"
@@ -16,8 +20,9 @@ namespace engine {
 
 class SqliteStore : public Store {
   public:
-    // Creates the folders of `path` as needed.
-    explicit SqliteStore(const std::string& path);
+    // Creates the folders of `path` as needed. A write waits up to
+    // busyTimeoutMs for another process's lock, and so does the first open.
+    explicit SqliteStore(const std::string& path, int busyTimeoutMs = 2000);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -25,35 +30,49 @@ class SqliteStore : public Store {
     int getInt(const std::string& key) const override;
     bool getBool(const std::string& key) const override;
     float getFloat(const std::string& key) const override;
-    void setInt(const std::string& key, int value) override;
-    void setBool(const std::string& key, bool value) override;
-    void setFloat(const std::string& key, float value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool setBool(const std::string& key, bool value) override;
+    bool setFloat(const std::string& key, float value) override;
     bool has(const std::string& key) const override;
     std::vector<StoreEntry> entries() const override;
-    void clear() override;
+    bool clear() override;
     // Checkpoints the write-ahead log into the database file.
-    void flush() override;
+    bool flush() override;
+    std::string writeError() const override { return writeError_; }
 
-    // False when the path could not be opened and the store lives in memory.
+    // False when the path could not be opened, or a write failed, and the
+    // store lives in memory.
     bool onDisk() const { return onDisk_; }
-    // Where a damaged file found at open was moved to; empty when none was.
+    // True once a write could not be made on disk.
+    bool writeFailed() const { return writeFailed_; }
+    // Where a damaged or foreign file found at open was moved to; empty when
+    // none was.
     const std::string& movedAside() const { return movedAside_; }
 
   private:
-    enum class OpenResult { Ok, Damaged, Unavailable };
+    enum class OpenResult { Ok, Damaged, Foreign, Busy, Unavailable };
     OpenResult open(const std::string& file, std::string& error);
+    OpenResult openRetrying(const std::string& file, std::string& error);
+    bool moveAside(const std::string& suffix, const std::string& why);
     void close();
     void openInMemory();
     bool read(const std::string& key, StoreEntry& out) const;
-    void write(const std::string& key, ValueType type, double value);
+    bool rowEntry(sqlite3_stmt* stmt, int keyColumn, StoreEntry& out) const;
+    bool write(const std::string& key, ValueType type, double value);
+    bool failWrite(const std::string& what, int code);
 
     std::string path_;
     std::string movedAside_;
+    std::string writeError_;
+    int busyTimeoutMs_ = 2000;
     bool onDisk_ = false;
+    bool writeFailed_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* list_ = nullptr;
+    // Keys whose row did not fit its type, reported once each.
+    mutable std::set<std::string> reportedRows_;
 };
 
 }  // namespace engine

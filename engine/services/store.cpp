@@ -1,6 +1,8 @@
 #include "engine/services/store.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -42,6 +44,75 @@ std::string formatStoreValue(ValueType type, double value) {
         }
     }
     return "0";
+}
+
+bool parseStoreValue(ValueType type, const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    switch (type) {
+        case ValueType::Int: {
+            int v = 0;
+            auto [ptr, ec] = std::from_chars(begin, end, v);
+            if (ec != std::errc() || ptr != end) return false;
+            out = v;
+            return true;
+        }
+        case ValueType::Bool:
+            if (text != "true" && text != "false" && text != "1" && text != "0") return false;
+            out = text == "true" || text == "1" ? 1.0 : 0.0;
+            return true;
+        case ValueType::Float: {
+            // Parsed as a float itself: rounding to the nearest float decides
+            // the range, and both overflow and underflow to 0 are out of range.
+            float v = 0.0f;
+            auto [ptr, ec] = std::from_chars(begin, end, v);
+            if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+            out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool validStoreKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (unsigned char c : key)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+std::string quoteStoreKey(const std::string& key) {
+    bool plain = validStoreKey(key) && key.find_first_of("\"\\") == std::string::npos;
+    if (plain) return key;
+    std::string text = "\"";
+    for (unsigned char c : key) {
+        switch (c) {
+            case '"':
+                text += "\\\"";
+                break;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            case '\r':
+                text += "\\r";
+                break;
+            default:
+                if (c < ' ' || c == 0x7f) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                    text += hex;
+                } else {
+                    text += static_cast<char>(c);
+                }
+        }
+    }
+    return text + "\"";
 }
 
 }  // namespace engine

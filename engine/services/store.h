@@ -1,7 +1,8 @@
 #pragma once
 // The persisted key-value store: typed values by key name. A missing key reads
-// as 0, false or 0.0; every set is durable once it returns (the SQLite store
-// commits each write at once), and flush() makes sure it is on disk.
+// as 0, false or 0.0; a set that returns true is durable (the SQLite store
+// commits each write at once), and flush() makes sure it is on disk. A set
+// that returns false was not kept, and writeError() says why.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,17 @@ const char* valueTypeName(ValueType type);
 bool parseValueType(const std::string& text, ValueType& out);
 // The value as the trace and `dump store` print it: 3, true, 1.5.
 std::string formatStoreValue(ValueType type, double value);
+// A value as `mandap store set` and the script's `store set` take it: a whole
+// number that fits an int; true, false, 1 or 0; any finite float, with a value
+// too small to be anything but 0 refused like one too large.
+bool parseStoreValue(ValueType type, const std::string& text, double& out);
+// Keys taken from outside the game: not empty, and no whitespace or control
+// bytes (the game's own keys have none).
+bool validStoreKey(const std::string& key);
+// A key as a listing prints it: as it is when it is valid and holds no quote
+// or backslash, else in double quotes with C escapes ("a b", "\x01"), so a
+// hand-edited key can never pass for another.
+std::string quoteStoreKey(const std::string& key);
 
 class Store {
   public:
@@ -34,15 +46,18 @@ class Store {
     virtual bool getBool(const std::string& key) const = 0;
     virtual float getFloat(const std::string& key) const = 0;
 
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual void setBool(const std::string& key, bool value) = 0;
-    virtual void setFloat(const std::string& key, float value) = 0;
+    // The value reads back either way; false means it will not outlive the run.
+    virtual bool setInt(const std::string& key, int value) = 0;
+    virtual bool setBool(const std::string& key, bool value) = 0;
+    virtual bool setFloat(const std::string& key, float value) = 0;
 
     virtual bool has(const std::string& key) const = 0;
     // Every entry, sorted by key.
     virtual std::vector<StoreEntry> entries() const = 0;
-    virtual void clear() = 0;
-    virtual void flush() = 0;
+    virtual bool clear() = 0;
+    virtual bool flush() = 0;
+    // Why the last set or clear that returned false was not kept.
+    virtual std::string writeError() const { return {}; }
 };
 
 }  // namespace engine

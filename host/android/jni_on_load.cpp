@@ -10,7 +10,7 @@
 #include "host/android/jni_env.h"
 #include "host/android/jni_host.h"
 #include "host/android/jni_test_probe.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (jclass activity = jniHost().bind(env)) registerCallbacks(env, activity);
     setHost(&jniHost());
     // The library is the whole game: its launch opens the loading scene.
-    setFirstSceneFactory(LoadingScreen::createScene);
+    setFirstSceneFactory(createFirstScene);
     registerTestProbe(env, jniHost());
     return JNI_VERSION_1_6;
 }

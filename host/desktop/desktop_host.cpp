@@ -133,7 +133,7 @@ void DesktopHost::displayInterstitial() {
 void DesktopHost::showRewardedVideo() {
     if (config_.window) {
         screens_.push_back({Screen::Video});
-    } else {
+    } else if (!config_.videoManual) {
         ++videosDue_;
     }
 }

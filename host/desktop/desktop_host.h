@@ -25,6 +25,8 @@ class DesktopHost {
     struct Config {
         bool window = false;
         bool videoFails = false;
+        // Headless: a video stays pending; the script answers it.
+        bool videoManual = false;
     };
     // The placeholder lengths, in seconds.
     static constexpr double kInterstitialSeconds = 2.0;

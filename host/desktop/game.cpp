@@ -1,7 +1,7 @@
 #include "host/desktop/game.h"
 
 #include "app/app_delegate.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ AppDelegate& app() {
 }  // namespace
 
 void startGame() {
-    setFirstSceneFactory(LoadingScreen::createScene);
+    setFirstSceneFactory(createFirstScene);
     app().applicationDidFinishLaunching();
 }
 

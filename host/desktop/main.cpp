@@ -19,9 +19,11 @@ int playHeadless(const desktop::Options& options) {
     // go looking for a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The whole script is read before launch, so a bad line costs no run.
+    // A script file is read whole before launch, so a bad line costs no run;
+    // standard input is played line by line as it arrives.
+    const bool streaming = options.script == "-";
     desktop::Script script;
-    if (!options.script.empty()) {
+    if (!options.script.empty() && !streaming) {
         std::string error;
         if (!desktop::loadScript(options.script, script, error)) {
             std::cerr << "mandap: " << error << '\n';
@@ -29,11 +31,16 @@ int playHeadless(const desktop::Options& options) {
         }
     }
     desktop::Session session(options, std::cout);
+    // What `expect trace` looks back on.
+    session.trace().setRecording(!options.script.empty());
     if (options.render) session.drawEveryFrame();
     session.launch();
     desktop::Runner runner(session, std::cout, std::cerr);
-    std::string name = options.script == "-" ? "stdin" : options.script;
-    return runner.run(script, name);
+    int code = streaming ? runner.runStream(std::cin, "stdin") : runner.run(script, options.script);
+    // A run that lost a store write did not do what it was asked, even when
+    // every expectation held.
+    if (code == desktop::kExitOk && session.storeErrors() > 0) code = desktop::kExitStoreError;
+    return code;
 }
 
 }  // namespace

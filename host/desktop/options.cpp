@@ -102,6 +102,16 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
             o.demo = true;
         } else if (a == "--video-fails") {
             o.videoFails = true;
+        } else if (a == "--video") {
+            if (!value(a, v)) return false;
+            if (v == "manual") {
+                o.videoManual = true;
+            } else if (v == "fails") {
+                o.videoFails = true;
+            } else if (v != "done") {
+                error = "--video wants done, fails or manual, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--assets") {
@@ -155,7 +165,8 @@ OptionDefaults processDefaults() {
 
 const char* usageText() {
     return "usage: mandap [--headless] [--script FILE|-] [--trace] [--render] [--store PATH]\n"
-           "              [--assets DIR] [--seed N] [--size WxH] [--video-fails] [--mute]\n"
+           "              [--assets DIR] [--seed N] [--size WxH] [--video done|fails|manual]\n"
+           "              [--video-fails] [--mute]\n"
            "              [--demo]\n"
            "       mandap store (list|get KEY|set KEY int|bool|float VALUE|clear) "
            "[--store PATH]\n"
@@ -168,7 +179,9 @@ const char* usageText() {
            "  --assets DIR   the pictures, sounds and fonts (default: assets beside mandap)\n"
            "  --seed N       seed of the random source (default: the clock; 1 headless)\n"
            "  --size WxH     the window in pixels (default 768x1024)\n"
-           "  --video-fails  rewarded videos fail instead of completing\n"
+           "  --video WHAT   rewarded videos: done (complete, the default), fails, or\n"
+           "                 manual (headless: wait for the script's host VideoDone/VideoFail)\n"
+           "  --video-fails  the same as --video fails\n"
            "  --mute         no sound\n"
            "  --demo         play the engine's demonstration instead of the game\n";
 }

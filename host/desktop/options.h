@@ -19,6 +19,8 @@ struct Options {
     bool render = false;
     bool demo = false;
     bool videoFails = false;
+    // Headless: a rewarded video waits for the script's host VideoDone/VideoFail.
+    bool videoManual = false;
     bool mute = false;
     std::string storePath;
     std::string assetDir;

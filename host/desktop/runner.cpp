@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "host/desktop/store_text.h"
+#include "scenes/scene_table.h"
 
 namespace desktop {
 
@@ -67,22 +68,69 @@ void Runner::touch(engine::TouchPhase phase, const engine::Vec2& design) {
     director.queueTouch(phase, view.x, view.y);
 }
 
+int Runner::play(const ScriptLine& line, const std::string& name) {
+    ScriptCommand command = line.command;
+    Outcome outcome = aim(command);
+    if (outcome.failure.empty()) outcome = perform(command);
+    out_.flush();
+    if (outcome.failure.empty()) return kExitOk;
+    if (outcome.expectation) {
+        out_ << "expect failed: " << outcome.failure << '\n';
+        out_.flush();
+        err_ << name << ":" << line.line << ": expect failed: " << outcome.failure << '\n';
+        return kExitExpectFailed;
+    }
+    err_ << name << ":" << line.line << ": " << outcome.failure << ": " << line.text << '\n';
+    return kExitBadInput;
+}
+
 int Runner::run(const Script& script, const std::string& name) {
     for (const ScriptLine& line : script.lines) {
-        Outcome outcome = perform(line.command);
-        if (outcome.failure.empty()) continue;
-        out_.flush();
-        if (outcome.expectation) {
-            out_ << "expect failed: " << outcome.failure << '\n';
-            out_.flush();
-            err_ << name << ":" << line.line << ": expect failed: " << outcome.failure << '\n';
-            return kExitExpectFailed;
-        }
-        err_ << name << ":" << line.line << ": " << outcome.failure << ": " << line.text << '\n';
-        return kExitBadInput;
+        if (int code = play(line, name)) return code;
     }
     out_.flush();
     return kExitOk;
+}
+
+int Runner::runStream(std::istream& in, const std::string& name) {
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        ScriptLine line;
+        bool empty = false;
+        std::string error;
+        if (!parseScriptLine(raw, line.command, empty, error)) {
+            out_.flush();
+            err_ << name << ":" << number << ": " << error << ": " << raw << '\n';
+            return kExitBadInput;
+        }
+        if (empty) continue;
+        line.line = number;
+        line.text = raw.substr(0, raw.find('#'));
+        if (int code = play(line, name)) return code;
+    }
+    out_.flush();
+    return kExitOk;
+}
+
+Runner::Outcome Runner::aim(ScriptCommand& command) {
+    std::string* target = nullptr;
+    engine::Vec2* point = nullptr;
+    if (auto* t = std::get_if<Tap>(&command)) {
+        target = &t->target;
+        point = &t->point;
+    } else if (auto* e = std::get_if<TouchEvent>(&command)) {
+        target = &e->target;
+        point = &e->point;
+    }
+    if (!target || target->empty()) return {};
+    const engine::Node* node =
+        engine::findShownNode(engine::Director::instance().getRunningScene(), *target);
+    if (!node)
+        return {"no visible picture or label shows " + *target + " in " + runningSceneName()};
+    engine::Rect box = engine::worldBoundingBox(node);
+    *point = engine::Vec2(box.getMidX(), box.getMidY());
+    return {};
 }
 
 Runner::Outcome Runner::perform(const ScriptCommand& command) {
@@ -179,6 +227,45 @@ Runner::Outcome Runner::perform(const ScriptCommand& command) {
             },
             [this](const ExpectStore& e) {
                 return Outcome{expectStoreValue(session_.store(), e.key, e.value), true};
+            },
+            [this](const ExpectTrace& e) {
+                int n = 0;
+                for (const std::string& line : session_.trace().lines())
+                    n += line.find(e.text) != std::string::npos;
+                Outcome o{{}, true};
+                if (e.count < 0 && n == 0)
+                    o.failure = "no trace line contains " + e.text;
+                else if (e.count >= 0 && n != e.count)
+                    o.failure = std::to_string(n) + " trace lines contain " + e.text +
+                                ", expected " + std::to_string(e.count);
+                return o;
+            },
+            [](const ExpectTree& e) {
+                Outcome o{{}, true};
+                engine::Scene* scene = engine::Director::instance().getRunningScene();
+                if (!scene || engine::dumpTree(scene).find(e.text) == std::string::npos)
+                    o.failure = "no node of " + runningSceneName() + " reads " + e.text;
+                return o;
+            },
+            [this](const Echo& e) {
+                session_.trace().event("echo", e.text);
+                return Outcome{};
+            },
+            [](const GlobalSet& g) {
+                Outcome o;
+                setGlobalFromText(g.name, g.value, o.failure);
+                return o;
+            },
+            [this](const Open& o) {
+                const SceneRow* row = findScene(o.scene);
+                if (!row) {
+                    std::string known;
+                    for (const SceneRow& r : sceneTable()) known += std::string(" ") + r.name;
+                    return Outcome{"no scene called " + o.scene + " (the scenes:" + known + ")"};
+                }
+                engine::Director::instance().replaceScene(row->create());
+                frames(1);
+                return Outcome{};
             },
             [](const ExpectGlobal& e) {
                 Outcome o{{}, true};

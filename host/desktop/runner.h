@@ -15,6 +15,8 @@ namespace desktop {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitExpectFailed = 1;
 inline constexpr int kExitBadInput = 2;
+// The run went through, but a store write was not kept: progress was lost.
+inline constexpr int kExitStoreError = 4;
 
 class Runner {
   public:
@@ -24,6 +26,10 @@ class Runner {
     // Plays every line; stops at the first failed expectation (1) or at a line
     // that cannot be carried out, such as a shot that cannot be written (2).
     int run(const Script& script, const std::string& name);
+    // Plays each line as it arrives (`--script -`), flushing its answer before
+    // reading the next, so a driver on a pipe can read it first. Ends at the end
+    // of input, a failed expectation (1) or a bad line (2).
+    int runStream(std::istream& in, const std::string& name);
 
     // Design point to view pixel for the director's queue (origin top left).
     static engine::Vec2 designToView(const engine::Vec2& design, const engine::Size& designSize,
@@ -37,6 +43,10 @@ class Runner {
         bool expectation = false;
     };
     Outcome perform(const ScriptCommand& command);
+    // 0 when played, else the exit code, with its message already written.
+    int play(const ScriptLine& line, const std::string& name);
+    // A touch aimed at a named node gets that node's centre now.
+    Outcome aim(ScriptCommand& command);
     void frames(int n);
     void touch(engine::TouchPhase phase, const engine::Vec2& design);
 

@@ -49,6 +49,14 @@ bool parseInt(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// The NAME of "tap @NAME": the rest of the line after the '@', which may hold
+// spaces (a label's text); false when it is empty.
+bool target(const std::string& line, std::string& out) {
+    std::string rest = restAfterWords(line, 1);
+    out = trim(rest.substr(1));
+    return !out.empty();
+}
+
 bool parseBoolWord(const std::string& text, bool& out) {
     if (text == "true" || text == "1")
         out = true;
@@ -139,33 +147,6 @@ bool parseHost(const std::vector<std::string>& w, ScriptCommand& out, std::strin
     return true;
 }
 
-bool parseStoreValue(engine::ValueType type, const std::string& text, double& out,
-                     std::string& reason) {
-    switch (type) {
-        case engine::ValueType::Int: {
-            int v;
-            if (!parseInt(text, v)) break;
-            out = v;
-            return true;
-        }
-        case engine::ValueType::Bool: {
-            bool v;
-            if (!parseBoolWord(text, v)) break;
-            out = v ? 1.0 : 0.0;
-            return true;
-        }
-        case engine::ValueType::Float: {
-            double v;
-            // Past a float's range the store would keep infinity.
-            if (!parseDouble(text, v) || std::fabs(v) > std::numeric_limits<float>::max()) break;
-            out = static_cast<float>(v);
-            return true;
-        }
-    }
-    reason = "'" + text + "' is not a " + engine::valueTypeName(type) + " value";
-    return false;
-}
-
 }  // namespace
 
 bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, std::string& error) {
@@ -189,18 +170,26 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         if (n < 0) return a.fail("negative frame count '" + w[1] + "'");
         out = Advance{n};
     } else if (c == "down" || c == "move" || c == "up" || c == "cancel") {
-        Args a(w, c + " X Y", error);
+        Args a(w, c + " X Y|" + c + " @NAME", error);
         TouchEvent e;
-        if (!a.count(2) || !a.point(1, e.point)) return false;
+        if (w.size() >= 2 && w[1][0] == '@') {
+            if (!target(text, e.target)) return a.fail("'@' wants the name of a picture or label");
+        } else if (!a.count(2) || !a.point(1, e.point)) {
+            return false;
+        }
         e.phase = c == "down"   ? engine::TouchPhase::BEGAN
                   : c == "move" ? engine::TouchPhase::MOVED
                   : c == "up"   ? engine::TouchPhase::ENDED
                                 : engine::TouchPhase::CANCELLED;
         out = e;
     } else if (c == "tap") {
-        Args a(w, "tap X Y", error);
+        Args a(w, "tap X Y|tap @NAME", error);
         Tap t;
-        if (!a.count(2) || !a.point(1, t.point)) return false;
+        if (w.size() >= 2 && w[1][0] == '@') {
+            if (!target(text, t.target)) return a.fail("'@' wants the name of a picture or label");
+        } else if (!a.count(2) || !a.point(1, t.point)) {
+            return false;
+        }
         out = t;
     } else if (c == "drag") {
         Args a(w, "drag X1 Y1 X2 Y2 SECONDS", error);
@@ -231,10 +220,12 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         if (!a.count(4)) return false;
         StoreSet s;
         s.key = w[2];
+        if (!engine::validStoreKey(s.key))
+            return a.fail("key " + engine::quoteStoreKey(s.key) + " holds control characters");
         if (!engine::parseValueType(w[3], s.type))
             return a.fail("unknown store type '" + w[3] + "'");
-        std::string reason;
-        if (!parseStoreValue(s.type, w[4], s.value, reason)) return a.fail(reason);
+        if (!engine::parseStoreValue(s.type, w[4], s.value))
+            return a.fail("'" + w[4] + "' is not a " + engine::valueTypeName(s.type) + " value");
         out = s;
     } else if (c == "shot") {
         Args a(w, "shot FILE", error);
@@ -252,9 +243,24 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         else
             return a.fail("nothing to dump called '" + w[1] + "'");
     } else if (c == "expect") {
-        Args a(w, "expect scene NAME|expect store KEY VALUE|expect global NAME VALUE", error);
+        Args a(w,
+               "expect scene NAME|expect store KEY VALUE|expect global NAME VALUE|"
+               "expect trace TEXT|expect trace-count N TEXT|expect tree TEXT",
+               error);
         if (!a.atLeast(1)) return false;
-        if (w[1] == "scene") {
+        if (w[1] == "trace" || w[1] == "tree") {
+            if (!a.atLeast(2)) return false;
+            if (w[1] == "trace")
+                out = ExpectTrace{restAfterWords(text, 2)};
+            else
+                out = ExpectTree{restAfterWords(text, 2)};
+        } else if (w[1] == "trace-count") {
+            ExpectTrace e;
+            if (!a.atLeast(3) || !a.integer(2, e.count)) return false;
+            if (e.count < 0) return a.fail("negative count '" + w[2] + "'");
+            e.text = restAfterWords(text, 3);
+            out = e;
+        } else if (w[1] == "scene") {
             if (!a.count(2)) return false;
             out = ExpectScene{w[2]};
         } else if (w[1] == "store") {
@@ -270,6 +276,17 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         } else {
             return a.fail("nothing to expect called '" + w[1] + "'");
         }
+    } else if (c == "echo") {
+        out = Echo{restAfterWords(text, 1)};
+    } else if (c == "global") {
+        Args a(w, "global set NAME VALUE", error);
+        if (w.size() < 2 || w[1] != "set") return a.fail("'global' knows only 'set'");
+        if (!a.atLeast(3)) return false;
+        out = GlobalSet{w[2], restAfterWords(text, 3)};
+    } else if (c == "open") {
+        Args a(w, "open SCENE", error);
+        if (!a.count(1)) return false;
+        out = Open{w[1]};
     } else {
         error = "unknown command '" + c + "'";
         return false;

@@ -22,14 +22,19 @@ struct Advance {
     bool operator==(const Advance&) const = default;
 };
 // `down`, `move`, `up`, `cancel`: one touch event, delivered before the next frame.
+// With a target (`tap @Home.png`), the point is found when the line is played:
+// the on-screen centre of the first visible node showing that picture or label
+// text.
 struct TouchEvent {
     engine::TouchPhase phase = engine::TouchPhase::BEGAN;
     engine::Vec2 point;  // design points
+    std::string target = {};
 
     bool operator==(const TouchEvent&) const = default;
 };
 struct Tap {
     engine::Vec2 point;
+    std::string target = {};
 
     bool operator==(const Tap&) const = default;
 };
@@ -99,9 +104,45 @@ struct ExpectGlobal {
     bool operator==(const ExpectGlobal&) const = default;
 };
 
+// `expect trace TEXT`: some trace line so far contains TEXT; with a count
+// (`expect trace-count N TEXT`), exactly N lines do.
+struct ExpectTrace {
+    std::string text;
+    int count = -1;  // -1: at least one
+
+    bool operator==(const ExpectTrace&) const = default;
+};
+// `expect tree TEXT`: a line of `dump tree` contains TEXT.
+struct ExpectTree {
+    std::string text;
+
+    bool operator==(const ExpectTree&) const = default;
+};
+// `echo TEXT`: "T echo TEXT" in the trace.
+struct Echo {
+    std::string text;
+
+    bool operator==(const Echo&) const = default;
+};
+// `global set NAME VALUE`: the value as `dump globals` writes it.
+struct GlobalSet {
+    std::string name;
+    std::string value;
+
+    bool operator==(const GlobalSet&) const = default;
+};
+// `open SCENE`: a new scene of the scene table replaces the running one, with
+// no transition, in one frame.
+struct Open {
+    std::string scene;
+
+    bool operator==(const Open&) const = default;
+};
+
 using ScriptCommand =
     std::variant<Advance, TouchEvent, Tap, Drag, KeyRelease, Background, Foreground, HostCall,
-                 StoreSet, Shot, Dump, ExpectScene, ExpectStore, ExpectGlobal>;
+                 StoreSet, Shot, Dump, ExpectScene, ExpectStore, ExpectGlobal, ExpectTrace,
+                 ExpectTree, Echo, GlobalSet, Open>;
 
 struct ScriptLine {
     int line = 0;      // 1-based, as an editor counts
@@ -137,7 +178,7 @@ struct InputStep {
 };
 
 // The steps of an input command (Advance, TouchEvent, Tap, Drag); empty for
-// every other command.
+// every other command. A targeted touch must have its point filled in first.
 //   tap:  down, 1 frame, up, 1 frame
 //   drag: down, 1 frame, then per frame of its seconds a move along the line
 //         and 1 frame (the last move lands on the end point), then up

@@ -10,9 +10,9 @@
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
-#include "engine/services/recording_audio.h"
 #include "engine/services/sdl_audio.h"
 #include "engine/services/services.h"
+#include "engine/services/silent_audio.h"
 #include "engine/services/sqlite_store.h"
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/game.h"
@@ -22,7 +22,7 @@ namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
-    if (o.headless || o.mute) return std::make_unique<engine::RecordingAudio>();
+    if (o.headless || o.mute) return std::make_unique<engine::SilentAudio>();
     return std::make_unique<engine::SdlAudio>();
 }
 
@@ -51,7 +51,9 @@ Session::Session(const Options& options, std::ostream& traceOut)
       tracingAudio_(*audio_, trace_),
       platform_(!options.headless),
       tracingPlatform_(platform_, trace_),
-      host_({.window = !options.headless, .videoFails = options.videoFails}) {
+      host_({.window = !options.headless,
+             .videoFails = options.videoFails,
+             .videoManual = options.videoManual}) {
     engine::Director& director = engine::Director::instance();
     director.reset();
     trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });

@@ -51,6 +51,8 @@ class Session {
     DesktopHost& desktopHost() { return host_; }
     DesktopPlatform& platform() { return platform_; }
     engine::Store& store() { return tracingStore_; }
+    // Store writes that were not kept during this run.
+    int storeErrors() const { return tracingStore_.errors(); }
 
   private:
     struct LogRoute {

@@ -1,7 +1,5 @@
 #include "host/desktop/store_command.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -27,13 +25,6 @@ class LogToStream {
   private:
     engine::LogSink previous_;
 };
-
-template <typename T>
-bool parseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 }  // namespace
 
@@ -62,30 +53,16 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
 
     // Checked before the file is opened, so a bad value leaves no trace on disk.
     engine::ValueType type = engine::ValueType::Int;
-    int intValue = 0;
-    bool boolValue = false;
-    float floatValue = 0.0f;
+    double value = 0.0;
     if (command == "set") {
-        const std::string& value = args[3];
+        const std::string& key = args[1];
+        if (!engine::validStoreKey(key))
+            return usage("key " + engine::quoteStoreKey(key) +
+                         " is empty or holds whitespace or control characters");
         if (!engine::parseValueType(args[2], type))
             return usage("unknown type '" + args[2] + "' (int, bool or float)");
-        bool ok = false;
-        switch (type) {
-            case engine::ValueType::Int:
-                ok = parseWhole(value, intValue);
-                break;
-            case engine::ValueType::Bool:
-                ok = value == "true" || value == "false" || value == "1" || value == "0";
-                boolValue = value == "true" || value == "1";
-                break;
-            case engine::ValueType::Float: {
-                double d = 0.0;
-                ok = parseWhole(value, d) && std::isfinite(d) && std::fabs(d) <= 3.4e38;
-                floatValue = static_cast<float>(d);
-                break;
-            }
-        }
-        if (!ok) return usage("'" + value + "' is not a " + engine::valueTypeName(type) + " value");
+        if (!engine::parseStoreValue(type, args[3], value))
+            return usage("'" + args[3] + "' is not a " + engine::valueTypeName(type) + " value");
     }
 
     LogToStream logToErr(err);
@@ -110,25 +87,21 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
         return 1;
     } else if (command == "set") {
         const std::string& key = args[1];
-        if (type == engine::ValueType::Int)
-            store.setInt(key, intValue);
-        else if (type == engine::ValueType::Bool)
-            store.setBool(key, boolValue);
-        else
-            store.setFloat(key, floatValue);
-        store.flush();
-        // A write that failed was only logged by the store; reading it back is
-        // what tells the shell the truth.
-        bool stored = store.has(key) &&
-                      (type == engine::ValueType::Int    ? store.getInt(key) == intValue
-                       : type == engine::ValueType::Bool ? store.getBool(key) == boolValue
-                                                         : store.getFloat(key) == floatValue);
-        if (!stored) {
-            err << "mandap store: could not write '" << key << "'\n";
+        bool kept = type == engine::ValueType::Int ? store.setInt(key, static_cast<int>(value))
+                    : type == engine::ValueType::Bool
+                        ? store.setBool(key, value != 0.0)
+                        : store.setFloat(key, static_cast<float>(value));
+        if (!kept) {
+            err << "mandap store: could not write '" << key << "': " << store.writeError() << "\n";
             return 1;
         }
+        store.flush();
     } else {
-        store.clear();
+        if (!store.clear()) {
+            err << "mandap store: could not clear " << storePath << ": " << store.writeError()
+                << "\n";
+            return 1;
+        }
         store.flush();
     }
     return 0;

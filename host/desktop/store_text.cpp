@@ -26,7 +26,7 @@ bool parseExpected(const std::string& text, double& out) {
 std::string dumpStore(const engine::Store& store) {
     std::string text;
     for (const auto& e : store.entries())
-        text += e.key + " " + engine::valueTypeName(e.type) + " " +
+        text += engine::quoteStoreKey(e.key) + " " + engine::valueTypeName(e.type) + " " +
                 engine::formatStoreValue(e.type, e.value) + "\n";
     return text;
 }

@@ -8,7 +8,8 @@
 
 namespace desktop {
 
-// "KEY TYPE VALUE\n" for every key, sorted by key; bools as true/false.
+// "KEY TYPE VALUE\n" for every key, sorted by key; bools as true/false; a key
+// with spaces, control bytes or quotes in double quotes (quoteStoreKey).
 std::string dumpStore(const engine::Store& store);
 
 // Empty when the key holds `expected`, else what differs, e.g.

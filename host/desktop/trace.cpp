@@ -14,7 +14,7 @@ std::string Trace::formatTime(long long frames) {
 }
 
 void Trace::event(const std::string& kind, const std::string& args) {
-    if (!out_) return;
+    if (!enabled()) return;
     std::string line = formatTime(frames()) + " " + kind;
     if (!args.empty()) {
         line += ' ';
@@ -27,6 +27,8 @@ void Trace::event(const std::string& kind, const std::string& args) {
                 line += c;
         }
     }
+    if (recording_) lines_.push_back(line);
+    if (!out_) return;
     line += '\n';
     // Flushed per line: when a run dies, the trace up to that moment is what
     // tells why.

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -16,7 +17,10 @@ class Trace {
     explicit Trace(std::ostream* out = nullptr) : out_(out) {}
 
     void setOutput(std::ostream* out) { out_ = out; }
-    bool enabled() const { return out_ != nullptr; }
+    // Keeps every line written (output or not) for `expect trace`.
+    void setRecording(bool on) { recording_ = on; }
+    bool enabled() const { return out_ != nullptr || recording_; }
+    const std::vector<std::string>& lines() const { return lines_; }
 
     // Game time is frames / 60. The runner either sets the frame count as it
     // steps, or hands over a function that reads it (the director's count).
@@ -33,6 +37,8 @@ class Trace {
 
   private:
     std::ostream* out_ = nullptr;
+    bool recording_ = false;
+    std::vector<std::string> lines_;
     long long frames_ = 0;
     std::function<long long()> source_;
 };

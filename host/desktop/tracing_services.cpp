@@ -4,33 +4,41 @@
 #include "engine/services/store.h"
 
 namespace desktop {
-namespace {
 
-void traceWrite(Trace& trace, const std::string& key, engine::ValueType type, double value) {
-    trace.event("store", key + " " + engine::valueTypeName(type) + " " +
-                             engine::formatStoreValue(type, value));
+bool TracingStore::traced(bool kept, const std::string& key, engine::ValueType type, double value) {
+    if (kept) {
+        trace_.event("store", key + " " + engine::valueTypeName(type) + " " +
+                                  engine::formatStoreValue(type, value));
+    } else {
+        ++errors_;
+        trace_.event("store-error", key + " " + inner_.writeError());
+    }
+    return kept;
 }
 
-}  // namespace
-
-void TracingStore::setInt(const std::string& key, int value) {
-    inner_.setInt(key, value);
-    traceWrite(trace_, key, engine::ValueType::Int, value);
+bool TracingStore::setInt(const std::string& key, int value) {
+    return traced(inner_.setInt(key, value), key, engine::ValueType::Int, value);
 }
 
-void TracingStore::setBool(const std::string& key, bool value) {
-    inner_.setBool(key, value);
-    traceWrite(trace_, key, engine::ValueType::Bool, value ? 1.0 : 0.0);
+bool TracingStore::setBool(const std::string& key, bool value) {
+    return traced(inner_.setBool(key, value), key, engine::ValueType::Bool, value ? 1.0 : 0.0);
 }
 
-void TracingStore::setFloat(const std::string& key, float value) {
-    inner_.setFloat(key, value);
-    traceWrite(trace_, key, engine::ValueType::Float, static_cast<double>(value));
+bool TracingStore::setFloat(const std::string& key, float value) {
+    return traced(inner_.setFloat(key, value), key, engine::ValueType::Float,
+                  static_cast<double>(value));
 }
 
-void TracingStore::flush() {
-    inner_.flush();
+bool TracingStore::clear() {
+    if (inner_.clear()) return true;
+    ++errors_;
+    return false;
+}
+
+bool TracingStore::flush() {
+    if (!inner_.flush()) return false;
     trace_.event("flush");
+    return true;
 }
 
 void TracingAudio::playMusic(const std::string& file, bool loop) {

@@ -9,7 +9,8 @@
 
 namespace desktop {
 
-// "store KEY TYPE VALUE" on every set, "flush" on flush.
+// "store KEY TYPE VALUE" on every set that was kept, "store-error KEY REASON"
+// on one that was not; "flush" on a flush that did its work.
 class TracingStore : public engine::Store {
   public:
     TracingStore(engine::Store& inner, Trace& trace) : inner_(inner), trace_(trace) {}
@@ -17,17 +18,24 @@ class TracingStore : public engine::Store {
     int getInt(const std::string& key) const override { return inner_.getInt(key); }
     bool getBool(const std::string& key) const override { return inner_.getBool(key); }
     float getFloat(const std::string& key) const override { return inner_.getFloat(key); }
-    void setInt(const std::string& key, int value) override;
-    void setBool(const std::string& key, bool value) override;
-    void setFloat(const std::string& key, float value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool setBool(const std::string& key, bool value) override;
+    bool setFloat(const std::string& key, float value) override;
     bool has(const std::string& key) const override { return inner_.has(key); }
     std::vector<engine::StoreEntry> entries() const override { return inner_.entries(); }
-    void clear() override { inner_.clear(); }
-    void flush() override;
+    bool clear() override;
+    bool flush() override;
+    std::string writeError() const override { return inner_.writeError(); }
+
+    // Sets and clears that were not kept, over the whole run.
+    int errors() const { return errors_; }
 
   private:
+    bool traced(bool kept, const std::string& key, engine::ValueType type, double value);
+
     engine::Store& inner_;
     Trace& trace_;
+    int errors_ = 0;
 };
 
 // "sound FILE", "sound-stop", "sound-stop-all", "music FILE", "music-stop",

@@ -2,14 +2,6 @@
 
 #include "scenes/menus/minigame_corner.h"
 
-engine::Scene* MainLevleScreen::createScene() {
-    return sceneWithLayer<MainLevleScreen>();
-}
-
-MainLevleScreen* MainLevleScreen::create() {
-    return engine::createAutoreleased<MainLevleScreen>();
-}
-
 bool MainLevleScreen::init() {
     return initPlaceholder("back: mini-game corner");
 }

@@ -5,14 +5,10 @@
 #include "scenes/placeholder_layer.h"
 
 class MainLevleScreen : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static MainLevleScreen* create();
+    SCENE_FACTORIES(MainLevleScreen)
 
   protected:
     bool init() override;
     void onTap() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

@@ -5,6 +5,7 @@
 #include "engine/runtime/director.h"
 #include "engine/services/services.h"
 #include "scenes/menus/level_screen.h"
+#include "scenes/menus/level_screen_layout.h"
 #include "scenes/wedding/bride_dressup.h"
 #include "scenes/wedding/groom_dressup.h"
 #include "scenes/wedding/groom_haldi.h"
@@ -50,8 +51,11 @@ void runActivityDispatcher() {
         return;
     }
     const int current = WhichLevel;
-    // The chooser opens on the page of the activity after this one.
-    ScrollMainten = engine::Vec2(-768.0f * static_cast<float>(current), 0.0f);
+    // The chooser opens on the page of the activity after this one; after the
+    // last activity (or a puzzle level left in WhichLevel) that would be a page
+    // past the strip, so it stays on the last page.
+    ScrollMainten =
+        engine::Vec2(level_screen::clampOffset(level_screen::pageOffset(current + 1)), 0.0f);
     const int next = current + 1;
     if (engine::store().getInt(keys::LVVedio(next)) != 0) {
         openChooser();

@@ -4,14 +4,6 @@
 #include "scenes/menus/main_screen.h"
 #include "scenes/wedding/spa_view.h"
 
-engine::Scene* Level_Screen::createScene() {
-    return sceneWithLayer<Level_Screen>();
-}
-
-Level_Screen* Level_Screen::create() {
-    return engine::createAutoreleased<Level_Screen>();
-}
-
 bool Level_Screen::init() {
     return initPlaceholder("tap: spa   back: title");
 }

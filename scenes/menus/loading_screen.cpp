@@ -12,14 +12,6 @@
 #include "scenes/menus/activity_dispatcher.h"
 #include "scenes/menus/main_screen.h"
 
-engine::Scene* LoadingScreen::createScene() {
-    return sceneWithLayer<LoadingScreen>();
-}
-
-LoadingScreen* LoadingScreen::create() {
-    return engine::createAutoreleased<LoadingScreen>();
-}
-
 bool LoadingScreen::init() {
     if (!ListenerSwitchLayer::init()) return false;
 

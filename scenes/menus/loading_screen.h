@@ -10,17 +10,13 @@ class Sprite;
 }
 
 class LoadingScreen : public ListenerSwitchLayer {
-  public:
-    static engine::Scene* createScene();
-    static LoadingScreen* create();
+    SCENE_FACTORIES(LoadingScreen)
 
     // Nothing can leave this scene early: no touch or key acts.
     void onKeyReleased(int keyCode) override;
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
   private:
     void addLetters();

@@ -3,14 +3,6 @@
 #include "app/common_class.h"
 #include "scenes/menus/loading_screen.h"
 
-engine::Scene* Main_Screen::createScene() {
-    return sceneWithLayer<Main_Screen>();
-}
-
-Main_Screen* Main_Screen::create() {
-    return engine::createAutoreleased<Main_Screen>();
-}
-
 bool Main_Screen::init() {
     return initPlaceholder("tap: play   back: exit");
 }

@@ -6,14 +6,10 @@
 #include "scenes/placeholder_layer.h"
 
 class Main_Screen : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static Main_Screen* create();
+    SCENE_FACTORIES(Main_Screen)
 
   protected:
     bool init() override;
     void onTap() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

@@ -4,14 +4,6 @@
 #include "scenes/menus/level_screen.h"
 #include "scenes/puzzle/level_select.h"
 
-engine::Scene* Main_Screen1::createScene() {
-    return sceneWithLayer<Main_Screen1>();
-}
-
-Main_Screen1* Main_Screen1::create() {
-    return engine::createAutoreleased<Main_Screen1>();
-}
-
 bool Main_Screen1::init() {
     return initPlaceholder("tap: puzzle   back: chooser");
 }

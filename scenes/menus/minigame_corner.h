@@ -5,14 +5,10 @@
 #include "scenes/placeholder_layer.h"
 
 class Main_Screen1 : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static Main_Screen1* create();
+    SCENE_FACTORIES(Main_Screen1)
 
   protected:
     bool init() override;
     void onTap() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

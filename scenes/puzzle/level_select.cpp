@@ -2,14 +2,6 @@
 
 #include "scenes/menus/minigame_corner.h"
 
-engine::Scene* Levle_Screen::createScene() {
-    return sceneWithLayer<Levle_Screen>();
-}
-
-Levle_Screen* Levle_Screen::create() {
-    return engine::createAutoreleased<Levle_Screen>();
-}
-
 bool Levle_Screen::init() {
     return initPlaceholder("back: mini-game corner");
 }

@@ -5,14 +5,10 @@
 #include "scenes/placeholder_layer.h"
 
 class Levle_Screen : public PlaceholderLayer {
-  public:
-    static engine::Scene* createScene();
-    static Levle_Screen* create();
+    SCENE_FACTORIES(Levle_Screen)
 
   protected:
     bool init() override;
     void onTap() override;
     void onBack() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

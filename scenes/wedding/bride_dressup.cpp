@@ -23,14 +23,6 @@ bool isItem(int value) {
 
 }  // namespace
 
-engine::Scene* Dressup_View::createScene() {
-    return sceneWithLayer<Dressup_View>();
-}
-
-Dressup_View* Dressup_View::create() {
-    return engine::createAutoreleased<Dressup_View>();
-}
-
 bool Dressup_View::init() {
     if (!ItemChoiceLayer::init()) return false;
     addKeyListener();

@@ -12,9 +12,7 @@ class Layer;
 }
 
 class Dressup_View : public ItemChoiceLayer {
-  public:
-    static engine::Scene* createScene();
-    static Dressup_View* create();
+    SCENE_FACTORIES(Dressup_View)
 
     // Shows the items of the current category on sidePage.
     void Next_Prv_work() { showItemPage(); }
@@ -27,8 +25,6 @@ class Dressup_View : public ItemChoiceLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
     int& categoryGlobal(int category) override;
     void wear(int category, int value) override;

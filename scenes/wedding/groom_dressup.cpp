@@ -26,14 +26,6 @@ int startPicture(int global) {
 
 }  // namespace
 
-engine::Scene* Dress_up_boy::createScene() {
-    return sceneWithLayer<Dress_up_boy>();
-}
-
-Dress_up_boy* Dress_up_boy::create() {
-    return engine::createAutoreleased<Dress_up_boy>();
-}
-
 bool Dress_up_boy::init() {
     if (!DispatcherSwitchLayer::init()) return false;
     addKeyListener();
@@ -51,6 +43,14 @@ bool Dress_up_boy::init() {
     if (isIphone5) homeButton_->setScaleY(0.8f);
     scheduleUpdate();
     return true;
+}
+
+void Dress_up_boy::describeState(SceneState& state) const {
+    state.add("category", currentCategory_);
+    state.add("sidePage", sidePage_);
+    state.add("used",
+              static_cast<int>(std::count(categoryUsed_.begin(), categoryUsed_.end(), true)));
+    state.add("itemPanel", itemPanel_->getPosition().x == 0);
 }
 
 void Dress_up_boy::addPortrait() {

@@ -15,12 +15,10 @@ class Sprite;
 }  // namespace engine
 
 class Dress_up_boy : public DispatcherSwitchLayer {
-  public:
+    SCENE_FACTORIES(Dress_up_boy)
+
     static constexpr int kCategories = groom_dressup_layout::kCategories;
     static constexpr int kItems = groom_dressup_layout::kItems;
-
-    static engine::Scene* createScene();
-    static Dress_up_boy* create();
 
     // Shows page sidePage of the current category in the item panel.
     void Next_Prv_work();
@@ -47,8 +45,7 @@ class Dress_up_boy : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
   private:
     void addPortrait();

@@ -6,11 +6,5 @@
 #include "scenes/placeholder_layer.h"
 
 class Boy_haldi : public ActivityPlaceholder {
-  public:
-    static engine::Scene* createScene();
-    static Boy_haldi* create();
-
-  protected:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    SCENE_FACTORIES(Boy_haldi)
 };

@@ -39,6 +39,13 @@ void ItemChoiceLayer::setCategories(int count) {
     categoryUsed_.assign(count, false);
 }
 
+void ItemChoiceLayer::describeState(SceneState& state) const {
+    state.add("category", currentCategory_);
+    state.add("sidePage", sidePage_);
+    state.add("used",
+              static_cast<int>(std::count(categoryUsed_.begin(), categoryUsed_.end(), true)));
+}
+
 void ItemChoiceLayer::showItemPage() {
     for (auto& category : itemThumbs)
         for (engine::Sprite* thumb : category) {

@@ -40,6 +40,8 @@ class ItemChoiceLayer : public DispatcherSwitchLayer {
     void update(float dt) override;
 
   protected:
+    void describeState(SceneState& state) const override;
+
     // The scene's own facts about a category.
     virtual int& categoryGlobal(int category) = 0;
     // Puts the part of `category` in its look for `value` (1..10), or in its

@@ -26,14 +26,6 @@ bool isItem(int value) {
 
 }  // namespace
 
-engine::Scene* Makup_view::createScene() {
-    return sceneWithLayer<Makup_view>();
-}
-
-Makup_view* Makup_view::create() {
-    return engine::createAutoreleased<Makup_view>();
-}
-
 bool Makup_view::init() {
     if (!ItemChoiceLayer::init()) return false;
     addKeyListener();
@@ -53,6 +45,11 @@ bool Makup_view::init() {
     }
     scheduleUpdate();
     return true;
+}
+
+void Makup_view::describeState(SceneState& state) const {
+    state.add("mainPage", mainPage_);
+    ItemChoiceLayer::describeState(state);
 }
 
 void Makup_view::addPortrait() {

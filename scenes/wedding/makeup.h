@@ -12,9 +12,7 @@ class Layer;
 }
 
 class Makup_view : public ItemChoiceLayer {
-  public:
-    static engine::Scene* createScene();
-    static Makup_view* create();
+    SCENE_FACTORIES(Makup_view)
 
     // Shows the categories of mainPage.
     void main_panl_next_prv();
@@ -30,8 +28,7 @@ class Makup_view : public ItemChoiceLayer {
 
   protected:
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    void describeState(SceneState& state) const override;
 
     int& categoryGlobal(int category) override;
     void wear(int category, int value) override;

@@ -6,13 +6,9 @@
 #include "scenes/placeholder_layer.h"
 
 class Lag_Mhedi : public ActivityPlaceholder {
-  public:
-    static engine::Scene* createScene();
-    static Lag_Mhedi* create();
+    SCENE_FACTORIES(Lag_Mhedi)
 
   protected:
     // Says which view (hands or feet) the dispatcher or the chooser asked for.
     bool init() override;
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 };

@@ -6,11 +6,5 @@
 #include "scenes/placeholder_layer.h"
 
 class Spa_View : public ActivityPlaceholder {
-  public:
-    static engine::Scene* createScene();
-    static Spa_View* create();
-
-  protected:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    SCENE_FACTORIES(Spa_View)
 };

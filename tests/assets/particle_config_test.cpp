@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -176,6 +177,7 @@ TEST_F(ParticleConfigTest, DamagedFilesAreRejectedWithOneLineNamingTheFault) {
         {"texture as number", plist("<key>textureFileName</key><real>2</real>"), "textureFileName"},
         {"negative max", "<plist><dict><key>maxParticles</key><integer>-5</integer></dict></plist>",
          "maxParticles"},
+        {"past a float", plist("<key>speed</key><real>1e300</real>"), "speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +217,67 @@ TEST_F(ParticleConfigTest, DamagedTextureFallsBackToTheFileName) {
         EXPECT_EQ(config->textureName, "spark.png");
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("Sparks.plist"), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(ParticleConfigTest, HugeCountsAndRatesAreCappedWithALogLine) {
+    const struct {
+        const char* what;
+        std::string entries;
+        int maxParticles;
+        float emissionRate;
+        size_t lines;
+    } cases[] = {
+        {"count",
+         "<key>maxParticles</key><integer>2000000000</integer>"
+         "<key>emissionRate</key><real>100</real>",
+         kMaxParticleCount, 100, 1},
+        {"rate", "<key>emissionRate</key><real>1e30</real>", 10, kMaxEmissionRate, 1},
+        {"count and the rate made from it",
+         "<key>maxParticles</key><integer>2000000000</integer>"
+         "<key>particleLifespan</key><real>0.5</real>",
+         kMaxParticleCount, kMaxEmissionRate, 2},
+        {"within bounds",
+         "<key>maxParticles</key><integer>260</integer>"
+         "<key>emissionRate</key><real>220</real>",
+         260, 220, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto config = parseParticleConfig(plist(c.entries), "Huge.plist");
+        ASSERT_TRUE(config.has_value());
+        EXPECT_EQ(config->maxParticles, c.maxParticles);
+        EXPECT_EQ(config->emissionRate, c.emissionRate);
+        EXPECT_EQ(log.lines.size(), c.lines);
+        for (const auto& line : log.lines)
+            EXPECT_NE(line.find("capped"), std::string::npos) << line;
+    }
+}
+
+TEST_F(ParticleConfigTest, LoaderTakesOnlyRegularFilesUpToTheSizeLimit) {
+    TempDir dir;
+    std::string big = dir.file("Big.plist");
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << plist("");
+        out << std::string(kMaxParticleFileBytes, ' ');
+    }
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {dir.path().string(), "not a regular file"},
+        {big, "larger than 8 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(loadParticleConfig(c.path).has_value());
+        EXPECT_FALSE(loadParticleConfig(c.path).has_value());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.fault), std::string::npos) << log.lines[0];
     }
 }
 

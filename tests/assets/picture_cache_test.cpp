@@ -1,6 +1,7 @@
 #include "engine/services/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -107,6 +108,42 @@ TEST_F(PictureCacheTest, DecodesPngFromMemoryAndRejectsCutShortData) {
     std::string error;
     EXPECT_EQ(decodePng("cut", bytes.data(), bytes.size() / 2, &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+// A real PNG whose header (with a valid checksum) claims another size: what a
+// hostile file of a few bytes looks like.
+std::string pngClaiming(const std::string& real, uint32_t width, uint32_t height) {
+    std::string bytes = real;
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put32(16, width);
+    put32(20, height);
+    // The checksum covers the chunk type and its 13 bytes of data.
+    put32(29, crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17));
+    return bytes;
+}
+
+TEST_F(PictureCacheTest, PictureClaimingMoreThanTheSideLimitIsRefusedBeforeDecoding) {
+    writePng(dir.file("small.png"), CAIRO_FORMAT_ARGB32);
+    std::ifstream in(dir.file("small.png"), std::ios::binary);
+    std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        uint32_t width, height;
+    };
+    for (Case c : {Case{20000, 20000}, Case{kMaxPictureSide + 1, 1}, Case{1, 0xffffffffu}}) {
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        SCOPED_TRACE(name);
+        std::string bytes = pngClaiming(real, c.width, c.height);
+        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+        LogCapture log;
+        EXPECT_EQ(loadPicture(dir.file(name)), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("larger than 8192"), std::string::npos) << log.lines[0];
+        std::string error;
+        EXPECT_EQ(decodePng(name, bytes.data(), bytes.size(), &error), nullptr);
+        EXPECT_NE(error.find("larger than 8192"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

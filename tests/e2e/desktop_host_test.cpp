@@ -2,6 +2,8 @@
 // next frame; in a window its placeholders hold input for their time.
 #include "host/desktop/desktop_host.h"
 
+#include "app/host_callbacks.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,18 @@ TEST_F(DesktopHostTest, HeadlessVideoCompletesOnlyAtTheNextFrame) {
         desk.deliverDue();
         EXPECT_EQ(store_.getInt("LV3Vedio"), 1);
     }
+}
+
+TEST_F(DesktopHostTest, ManualVideoWaitsForTheScriptsAnswer) {
+    store_.setInt("LV3Vedio", 1);
+    DesktopHost desk({.window = false, .videoManual = true});
+    desk.install();
+    host().showRewardedVideo();
+    for (int frame = 0; frame < 600; ++frame) desk.deliverDue();
+    EXPECT_EQ(store_.getInt("LV3Vedio"), 1);
+    EXPECT_TRUE(platform_.messages.empty());
+    VideoDone();  // what `host VideoDone` calls
+    EXPECT_EQ(store_.getInt("LV3Vedio"), 0);
 }
 
 TEST_F(DesktopHostTest, HeadlessCallsAreRecordedInTheTraceWords) {

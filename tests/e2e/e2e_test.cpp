@@ -2,6 +2,7 @@
 // scripts, trace, screenshots and store command promise.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,22 +139,32 @@ TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"frames 1\ntap 384 160\ntapp 1 2\n", "stdin:3:"},
-        {"wait\n", "stdin:1:"},
-        {"# fine\nframes 1\ndrag 1 2 3\n", "stdin:3:"},
-        {"key\n", "stdin:1:"},
-        {"expect store onlykey\n", "stdin:1:"},
+        {"frames 1\ntap 384 160\ntapp 1 2\n", "s.txt:3:"},
+        {"wait\n", "s.txt:1:"},
+        {"# fine\nframes 1\ndrag 1 2 3\n", "s.txt:3:"},
+        {"key\n", "s.txt:1:"},
+        {"expect store onlykey\n", "s.txt:1:"},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        MandapRun run = runMandap(
-            {"--headless", "--demo", "--trace", "--store", dir.file("s.db"), "--script", "-"},
-            dir.path(), c.script);
+        std::ofstream(dir.file("s.txt")) << c.script;
+        MandapRun run = runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"),
+                                   "--script", dir.file("s.txt")},
+                                  dir.path());
         EXPECT_EQ(run.code, 2) << c.script << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
         // Nothing ran: not even the first scene was traced.
         EXPECT_EQ(run.out, "") << c.script;
     }
+    // Standard input is played as it arrives: the lines before a bad one ran.
+    TempDir piped;
+    MandapRun streamed = runMandap(
+        {"--headless", "--demo", "--trace", "--store", piped.file("s.db"), "--script", "-"},
+        piped.path(), "frames 1\necho before\ntapp 1 2\necho after\n");
+    EXPECT_EQ(streamed.code, 2) << streamed.transcript();
+    EXPECT_THAT(streamed.err, HasSubstr("stdin:3: unknown command 'tapp'"));
+    EXPECT_THAT(streamed.out, HasSubstr("echo before"));
+    EXPECT_THAT(streamed.out, Not(HasSubstr("echo after")));
     TempDir dir;
     MandapRun missing =
         runMandap({"--headless", "--demo", "--script", dir.file("nope.txt")}, dir.path());
@@ -282,6 +293,36 @@ TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
             EXPECT_EQ(readFile(dir.file(std::string(c.store) + ".damaged-1")), c.storeBytes);
         }
     }
+}
+
+// A store another process keeps locked: the launch's writes are reported as
+// not kept, the game plays on in memory, and the run's exit says so.
+TEST(MandapLaunch, StoreWritesThatFailAreTracedAsErrorsAndExitFour) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    ASSERT_EQ(runMandap({"store", "set", "music", "bool", "true", "--store", db}, dir.path()).code,
+              0);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    MandapRun run = runMandap({"--headless", "--trace", "--store", db, "--script", "-"}, dir.path(),
+                              "frames 2\nstore set extra int 3\nexpect store extra 3\n");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_EQ(run.code, 4) << run.transcript();
+    EXPECT_THAT(run.out, HasSubstr(" store-error extra database is locked"));
+    const std::regex committed(R"(\d+\.\d{3} (store|flush)( .*)?)");
+    int errors = 0;
+    for (const std::string& l : lines(run.out)) {
+        EXPECT_FALSE(std::regex_match(l, committed)) << l;
+        if (l.find(" store-error ") != std::string::npos) ++errors;
+    }
+    EXPECT_GE(errors, 2) << run.out;
+    int logged = 0;
+    for (const std::string& l : lines(run.err)) logged += l.starts_with("store: cannot write");
+    EXPECT_EQ(logged, 1) << run.err;
+    EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
 }
 
 // A shot is the design-size frame, and the game picks its design size from

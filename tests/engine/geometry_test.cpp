@@ -189,15 +189,17 @@ TEST_F(EngineTest, DumpTreeShowsKindsPicturesAndState) {
     s->setPosition(Vec2(384, 512));
     s->setScale(1, 0.8f);
     s->setTag(7);
+    s->setColor(Color3B{200, 100, 50});
+    s->setGlobalZOrder(2.5f);
     layer->addChild(s, 3);
     std::string dump = dumpTree(scene);
     EXPECT_EQ(dump,
-              "Scene pos=(0, 0) scale=(1, 1) rot=0 opacity=255 visible=true z=0 tag=-1 actions=0\n"
+              "Scene pos=(0, 0) scale=(1, 1) rot=0 opacity=255 visible=true z=0 tag=-1 actions=0 "
+              "box=(384, 512, 768, 1024) gz=0 color=255,255,255\n"
               "  Garden pos=(0, 0) scale=(1, 1) rot=0 opacity=255 visible=true z=0 tag=-1 "
-              "actions=0\n"
+              "actions=0 box=(384, 512, 768, 1024) gz=0 color=255,255,255\n"
               "    Sprite engine_test_a.png pos=(384, 512) scale=(1, 0.8) rot=0 opacity=255 "
-              "visible=true z=3 tag=7 actions=0\n");
-    EXPECT_EQ(scene->sceneName(), "Garden");
+              "visible=true z=3 tag=7 actions=0 box=(384, 512, 40, 24) gz=2.5 color=200,100,50\n");
 }
 
 }  // namespace

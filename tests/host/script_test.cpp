@@ -72,6 +72,18 @@ TEST(ScriptParse, EveryCommandOfTheTable) {
         {"expect store music true # after the toggle", ExpectStore{"music", "true"}},
         {"expect global ScrollMainten (-768, 0)", ExpectGlobal{"ScrollMainten", "(-768, 0)"}},
         {"expect global High_Score  a, b ,c  ", ExpectGlobal{"High_Score", "a, b ,c"}},
+        {"tap @Home.png", Tap{{}, "Home.png"}},
+        {"down  @Play now ", TouchEvent{TouchPhase::BEGAN, {}, "Play now"}},
+        {"up @x.png", TouchEvent{TouchPhase::ENDED, {}, "x.png"}},
+        {"expect trace scene Spa_View", ExpectTrace{"scene Spa_View"}},
+        {"expect trace-count 2 replace Lag_Mhedi fade 0",
+         ExpectTrace{"replace Lag_Mhedi fade 0", 2}},
+        {"expect trace-count 0 host displayInterstitial",
+         ExpectTrace{"host displayInterstitial", 0}},
+        {"expect tree Sprite a.png pos=(1, 2)", ExpectTree{"Sprite a.png pos=(1, 2)"}},
+        {"echo the chooser # comment", Echo{"the chooser"}},
+        {"global set ScrollMainten (-768, 0)", GlobalSet{"ScrollMainten", "(-768, 0)"}},
+        {"open Spa_View", Open{"Spa_View"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,7 +99,7 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
     const Case cases[] = {
         {"tapp 10 20", "unknown command 'tapp'"},
         {"Tap 10 20", "unknown command 'Tap'"},
-        {"tap 10", "'tap' takes 2 arguments, got 1 (usage: tap X Y)"},
+        {"tap 10", "'tap' takes 2 arguments, got 1 (usage: tap X Y|tap @NAME)"},
         {"tap 10 20 30", "'tap' takes 2 arguments, got 3"},
         {"tap 10 abc", "'abc' is not a number"},
         {"tap 10 20x", "'20x' is not a number"},
@@ -123,6 +135,15 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
         {"expect store music yes", "'yes' is not a store value"},
         {"expect global music", "'expect' takes at least 3 arguments, got 2"},
         {"expect sound x", "nothing to expect called 'sound'"},
+        {"tap @", "'@' wants the name of a picture or label"},
+        {"move @ ", "'@' wants the name of a picture or label"},
+        {"expect trace", "'expect' takes at least 2 arguments, got 1"},
+        {"expect trace-count 2", "'expect' takes at least 3 arguments, got 2"},
+        {"expect trace-count two scene", "'two' is not a whole number"},
+        {"expect trace-count -1 scene", "negative count '-1'"},
+        {"global get WhichLevel", "'global' knows only 'set'"},
+        {"global set WhichLevel", "'global' takes at least 3 arguments, got 2"},
+        {"open", "'open' takes 1 argument, got 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

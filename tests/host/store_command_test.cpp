@@ -1,5 +1,6 @@
 #include "host/desktop/store_command.h"
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "engine/services/memory_store.h"
 #include "engine/services/sqlite_store.h"
+#include "host/desktop/script.h"
 #include "host/desktop/store_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,6 +83,12 @@ TEST(StoreCommand, BadUsageExitsTwoAndWritesNothing) {
         {"set", "speed", "float", "fast"},
         {"set", "speed", "float", "inf"},
         {"set", "speed", "float", "1e39"},
+        {"set", "speed", "float", "1e-50"},
+        {"set", "", "int", "1"},
+        {"set", "two words", "int", "1"},
+        {"set", "tab\tkey", "int", "1"},
+        {"set", "line\nbreak", "int", "1"},
+        {"set", "bell\x07", "int", "1"},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -115,6 +123,76 @@ TEST(StoreCommand, DamagedFileIsReportedOnErrAndReplaced) {
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find(path + ".damaged-1"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+}
+
+// The script's `store set` and `mandap store set` take the same floats.
+TEST(StoreCommand, FloatRangeIsTheScriptsToo) {
+    TempDir dir;
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"3.4028235e38", true},  {"-3.4028235e38", true}, {"1e-40", true},   {"0", true},
+        {"3.4028236e38", false}, {"1e-50", false},        {"-1e-46", false}, {"nan", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Outcome command = store(dir.file("store.db"), {"set", "speed", "float", c.text});
+        EXPECT_EQ(command.code, c.taken ? 0 : 2) << command.err;
+        ScriptCommand line;
+        bool empty = false;
+        std::string error;
+        EXPECT_EQ(
+            parseScriptLine(std::string("store set speed float ") + c.text, line, empty, error),
+            c.taken)
+            << error;
+    }
+    ScriptCommand line;
+    bool empty = false;
+    std::string error;
+    EXPECT_FALSE(parseScriptLine("store set bell\x07 int 1", line, empty, error));
+}
+
+TEST(StoreCommand, WriteThatIsRefusedExitsOneWithTheReason) {
+    TempDir dir;
+    std::string path = dir.file("store.db");
+    ASSERT_EQ(store(path, {"set", "music", "bool", "true"}).code, 0);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"clear"}, std::vector<std::string>{"set", "a", "int", "1"}}) {
+        SCOPED_TRACE(args[0]);
+        Outcome r = store(path, args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("database is locked"), std::string::npos) << r.err;
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(store(path, {"list"}).out, "music bool true\n");
+}
+
+TEST(StoreCommand, ListShowsAnyKeyUnambiguously) {
+    TempDir dir;
+    std::string path = dir.file("store.db");
+    ASSERT_EQ(store(path, {"set", "plain", "int", "1"}).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO store VALUES ('two words', 'int', 2);"
+                           "INSERT INTO store VALUES ('line' || char(10) || 'break', 'int', 3);"
+                           "INSERT INTO store VALUES ('\"q\\', 'int', 4);"
+                           "INSERT INTO store VALUES ('', 'int', 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(store(path, {"list"}).out,
+              "\"\" int 5\n"
+              "\"\\\"q\\\\\" int 4\n"
+              "\"line\\nbreak\" int 3\n"
+              "plain int 1\n"
+              "\"two words\" int 2\n");
 }
 
 TEST(StoreCommand, DefaultPathFollowsXdgThenHome) {

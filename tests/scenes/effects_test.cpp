@@ -54,6 +54,31 @@ TEST_F(EffectsTest, TapEffectLeavesTheNodeATenthSmallerEachTime) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(EffectsTest, TapEffectStopsShrinkingAtHalfTheBuiltScale) {
+    struct Case {
+        float built;
+        float floor;
+    };
+    for (const Case c : {Case{1.0f, 0.5f}, Case{0.6f, 0.3f}, Case{2.0f, 1.0f}}) {
+        SCOPED_TRACE(c.built);
+        engine::Sprite* button =
+            createSprite(layer, "box.png", engine::Vec2(200, 300), 0, c.built, c.built);
+        for (int i = 0; i < 25; ++i) {
+            TapEffect(button);
+            seconds(0.5);
+        }
+        EXPECT_THAT(button->getScale(), FloatNear(c.floor, 1e-4f));
+        // Still a box a finger can hit: the centre of a 100 x 60 picture.
+        EXPECT_TRUE(button->getBoundingBox().containsPoint(engine::Vec2(200, 300)));
+        // At the floor a tap still swells it and brings it back.
+        TapEffect(button);
+        seconds(0.2);
+        EXPECT_THAT(button->getScale(), FloatNear(c.floor + 0.1f, 1e-3f));
+        seconds(0.3);
+        EXPECT_THAT(button->getScale(), FloatNear(c.floor, 1e-4f));
+    }
+}
+
 TEST_F(EffectsTest, TapEffectMidEffectStartsFromTheScaleOfThatMoment) {
     node->runAction(engine::RotateBy::create(10.0f, 90.0f));
     TapEffect(node);

@@ -19,7 +19,7 @@
 #include "engine/services/picture_cache.h"
 #include "engine/services/recording_audio.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "tests/support/log_capture.h"
 
 namespace mandap::testing {
@@ -61,7 +61,7 @@ class GameTest : public ::testing::Test {
         engine::setAssetRoot(MANDAP_ASSET_DIR);
         resetGlobals();
         resetDefaultHost();
-        setFirstSceneFactory(LoadingScreen::createScene);
+        setFirstSceneFactory(createFirstScene);
     }
 
     // The process start as a phone would see it: the window in pixels, then

@@ -8,6 +8,7 @@
 #include "engine/runtime/event_listener.h"
 #include "game_test.h"
 #include "scenes/menus/level_screen.h"
+#include "scenes/menus/loading_screen.h"
 #include "scenes/menus/main_screen.h"
 #include "scenes/wedding/bride_dressup.h"
 #include "scenes/wedding/groom_dressup.h"

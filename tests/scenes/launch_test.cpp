@@ -5,6 +5,7 @@
 
 #include "app/keys.h"
 #include "game_test.h"
+#include "scenes/menus/loading_screen.h"
 
 namespace mandap::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
 #include "game_test.h"
+#include "scenes/menus/loading_screen.h"
 #include "scenes/wedding/mehndi.h"
 
 namespace mandap::testing {
@@ -176,9 +177,11 @@ TEST_F(LoadingScreenTest, Dispatcher) {
         {"a lock further on does not matter", true, 2, 4, "Lag_Mhedi", "fade", 3, -1536},
         {"next from the hands", true, 3, 0, "Lag_Mhedi", "fade", 4, -2304},
         {"next from makeup", true, 5, 0, "Dressup_View", "fade", 6, -3840},
-        {"next from the groom's dress-up", true, 7, 0, "Level_Screen", "none", 8, -5376},
+        // The end of the chain stays on the last page of the strip, not one past it.
+        {"next from the groom's dress-up", true, 7, 0, "Level_Screen", "none", 8, -4608},
         {"next from level 0", true, 0, 0, "Spa_View", "fade", 1, 0},
-        {"left at a puzzle level", true, 12, 0, "Level_Screen", "none", 13, -9216},
+        {"left at a puzzle level", true, 12, 0, "Level_Screen", "none", 13, -4608},
+        {"left below the chain", true, -3, 0, "Level_Screen", "none", -2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,10 @@
 #include "engine/services/sdl_audio.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -147,6 +150,32 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndOneLogLine) {
         audio.stopAllEffects();
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// With ALSA and no sound card, ALSA itself prints eight lines on stderr; the
+// player sees only our one line. (Where there is a card, nothing is printed.)
+TEST_F(SdlAudioTest, SoundLibraryErrorsStayOffStandardError) {
+    std::string captured = dir_.file("stderr");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int fd = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(3);
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        {
+            LogCapture log;
+            SdlAudio audio;
+            if (!audio.deviceOpen() && log.lines.size() != 1) _exit(2);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(captured);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "");
 }
 
 // The loudest sample of each side in what the `disk` driver wrote (the

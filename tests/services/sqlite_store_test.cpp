@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -198,6 +200,9 @@ TEST(SqliteStore, FallsBackToMemoryWhenThePathCannotBeOpened) {
     const Case cases[] = {
         {"folder under a file", dir.file("plain-file/sub/store.db")},
         {"path is a folder", dir.path().string()},
+        // Devices are refused before SQLite could put a journal beside them.
+        {"null device", "/dev/null"},
+        {"full device", "/dev/full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +219,8 @@ TEST(SqliteStore, FallsBackToMemoryWhenThePathCannotBeOpened) {
         EXPECT_EQ(log.lines.size(), 1u);
     }
     EXPECT_EQ(readBytes(dir.file("plain-file")), "x");
+    for (const char* sidecar : {"/dev/null-journal", "/dev/null-wal", "/dev/full-journal"})
+        EXPECT_FALSE(fs::exists(sidecar)) << sidecar;
 }
 
 // Kills a writing child process at a random point, many times, and checks that
@@ -224,7 +231,7 @@ TEST(SqliteStore, KilledWriterLosesNoCompletedWrite) {
     std::uniform_int_distribution<int> reportsBeforeKill(1, 200);
     constexpr int kCap = 1000000;
 
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string file = dir.file("kill-" + std::to_string(round) + ".db");
         int fds[2];
@@ -270,6 +277,220 @@ TEST(SqliteStore, KilledWriterLosesNoCompletedWrite) {
         EXPECT_LE(counter, last + 1);
         EXPECT_FALSE(store.has("k" + std::to_string(last + 2)));
     }
+}
+
+// Runs `body` in a child process; its exit code (or 128 + signal).
+int inChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A second connection that holds the write lock while it lives, as a
+// `mandap store set` beside the game, or a stuck one, would.
+class WriteLock {
+  public:
+    explicit WriteLock(const std::string& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~WriteLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(SqliteStore, FirstWriteThatFailsMovesTheStoreIntoMemoryWithItsValues) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    {
+        SqliteStore store(file);
+        store.setInt("Level_Open1", 3);
+        store.setBool("music", true);
+    }
+    std::string before = readBytes(file);
+    {
+        WriteLock lock(file);
+        LogCapture log;
+        SqliteStore store(file, 50);
+        ASSERT_TRUE(store.onDisk());
+        EXPECT_FALSE(store.setInt("Level_Open2", 1));
+        EXPECT_NE(store.writeError().find("locked"), std::string::npos) << store.writeError();
+        EXPECT_TRUE(store.writeFailed());
+        EXPECT_FALSE(store.onDisk());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("keys live in memory"), std::string::npos) << log.lines[0];
+        // The session plays on with what it had and what it wrote since.
+        EXPECT_EQ(store.getInt("Level_Open1"), 3);
+        EXPECT_TRUE(store.getBool("music"));
+        EXPECT_EQ(store.getInt("Level_Open2"), 1);
+        // Later writes are not kept either, and are not logged again.
+        EXPECT_FALSE(store.setFloat("timer", 2.5f));
+        EXPECT_EQ(store.getFloat("timer"), 2.5f);
+        EXPECT_FALSE(store.clear());
+        EXPECT_FALSE(store.has("music"));
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_EQ(readBytes(file), before);
+    SqliteStore after(file);
+    EXPECT_EQ(after.getInt("Level_Open1"), 3);
+    EXPECT_FALSE(after.has("Level_Open2"));
+}
+
+TEST(SqliteStore, WriteOntoAFullDiskIsReportedNotCounted) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    { SqliteStore(file).setInt("kept", 1); }
+    // No file may grow in the child: what a full disk does to the log.
+    int code = inChild([&] {
+        LogCapture log;
+        SqliteStore store(file);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        bool kept = store.setInt("lost", 2);
+        bool later = store.setInt("also-lost", 3);
+        if (kept || later) return 1;
+        if (log.lines.size() != 1) return 2;
+        if (store.getInt("lost") != 2 || store.getInt("kept") != 1) return 3;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    SqliteStore store(file);
+    EXPECT_EQ(store.getInt("kept"), 1);
+    EXPECT_FALSE(store.has("lost"));
+}
+
+// Twenty processes opening a file that does not exist yet, all at once, many
+// times: every one must get the file, not an in-memory store.
+TEST(SqliteStore, ProcessesRacingToCreateTheFileAllGetIt) {
+    TempDir dir;
+    constexpr int kProcesses = 20;
+    for (int trial = 0; trial < 15; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::string file = dir.file("race-" + std::to_string(trial) + "/store.db");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kProcesses; ++i) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                ::close(gate[1]);
+                char c;
+                // Everyone starts when the parent closes its end.
+                if (::read(gate[0], &c, 1) != 0) _exit(9);
+                LogCapture log;
+                SqliteStore store(file);
+                if (!store.onDisk()) _exit(1);
+                if (!store.setInt("k" + std::to_string(i), i)) _exit(2);
+                _exit(log.lines.empty() ? 0 : 3);
+            }
+            children.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int failed = 0;
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        EXPECT_EQ(failed, 0);
+        SqliteStore store(file);
+        EXPECT_EQ(store.entries().size(), static_cast<size_t>(kProcesses));
+        EXPECT_TRUE(store.movedAside().empty());
+    }
+}
+
+void writeSql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST(SqliteStore, SetsAsideADatabaseThatIsNotOursUntouched) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"other tables",
+         "CREATE TABLE scores (name TEXT, points INT); "
+         "INSERT INTO scores VALUES ('asha', 12);"},
+        {"our table name, other columns",
+         "CREATE TABLE store (id INT, blob BLOB); "
+         "INSERT INTO store VALUES (1, x'00');"},
+        {"our table and one more",
+         "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type TEXT "
+         "NOT NULL, value NOT NULL); CREATE TABLE notes (t TEXT);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = dir.file(std::string(c.name) + ".db");
+        writeSql(file, c.sql);
+        std::string bytes = readBytes(file);
+        LogCapture log;
+        {
+            SqliteStore store(file);
+            EXPECT_TRUE(store.onDisk());
+            EXPECT_EQ(store.movedAside(), file + ".foreign-1");
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("not a Mandap store"), std::string::npos) << log.lines[0];
+            EXPECT_TRUE(store.entries().empty());
+            store.setInt("PosterNo", 1);
+        }
+        EXPECT_EQ(readBytes(file + ".foreign-1"), bytes);
+        EXPECT_EQ(SqliteStore(file).getInt("PosterNo"), 1);
+    }
+}
+
+TEST(SqliteStore, RowThatDoesNotFitItsTypeReadsAsMissingWithOneLogLine) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    { SqliteStore(file).setInt("good", 5); }
+    writeSql(file,
+             "INSERT INTO store VALUES ('beyond64', 'int', 99999999999999999999999);"
+             "INSERT INTO store VALUES ('beyond32', 'int', 5000000000);"
+             "INSERT INTO store VALUES ('word', 'int', 'seven');"
+             "INSERT INTO store VALUES ('flag', 'bool', 7);"
+             "INSERT INTO store VALUES ('ratio', 'float', x'0102');"
+             "INSERT INTO store VALUES ('huge', 'float', 1e300);"
+             "INSERT INTO store VALUES ('newer', 'fraction', 2.5);");
+    LogCapture log;
+    SqliteStore store(file);
+    for (const char* key : {"beyond64", "beyond32", "word", "flag", "ratio", "huge"}) {
+        SCOPED_TRACE(key);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_FALSE(store.has(key));
+            EXPECT_EQ(store.getInt(key), 0);
+            EXPECT_EQ(store.getFloat(key), 0.0f);
+        }
+    }
+    EXPECT_EQ(store.getInt("good"), 5);
+    // A type a later build may add still reads by its number.
+    EXPECT_EQ(store.getFloat("newer"), 2.5f);
+    std::vector<std::string> listed;
+    for (const auto& e : store.entries()) listed.push_back(e.key);
+    EXPECT_EQ(listed, (std::vector<std::string>{"good", "newer"}));
+    EXPECT_EQ(log.lines.size(), 6u);
 }
 
 }  // namespace

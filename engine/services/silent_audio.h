@@ -1,0 +1,28 @@
+#pragma once
+// The headless host's audio: silent like RecordingAudio, but it looks at each
+// sound it is asked to play, so a missing or broken MP3 is reported in a
+// headless run once, in the same words as the window's audio.
+
+#include <set>
+#include <string>
+
+#include "engine/services/recording_audio.h"
+
+namespace engine {
+
+class SilentAudio : public RecordingAudio {
+  public:
+    void playMusic(const std::string& file, bool loop) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+
+  private:
+    void check(const std::string& file, const char* kind);
+    std::set<std::string> checked_;
+};
+
+// True when the bytes start like an MP3: an ID3v2 tag or an MPEG audio frame
+// header (eleven sync bits, a known version and layer).
+bool looksLikeMp3(const unsigned char* head, size_t size);
+
+}  // namespace engine

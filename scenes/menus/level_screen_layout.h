@@ -1,0 +1,25 @@
+#pragma once
+// The activity chooser's strip: one page per wedding activity, shared by the
+// chooser, the dispatcher that picks its page, the chooser's pictures and tests.
+
+namespace level_screen {
+
+inline constexpr int kActivities = 7;
+// A page is the width of the design space: 768 in portrait, 1024 held sideways.
+inline constexpr float kPageStep = 768.0f;
+inline constexpr float kWidePageStep = 1024.0f;
+
+// The content offset that shows activity n (1..kActivities): 0 for the first
+// page, -step for the second, and so on.
+constexpr float pageOffset(int activity, float step = kPageStep) {
+    return -step * static_cast<float>(activity - 1);
+}
+
+// An offset held on the strip: past activity 7's page shows an empty page,
+// and past the first one shows nothing on the left.
+constexpr float clampOffset(float x, float step = kPageStep) {
+    const float last = pageOffset(kActivities, step);
+    return x < last ? last : (x > 0.0f ? 0.0f : x);
+}
+
+}  // namespace level_screen
