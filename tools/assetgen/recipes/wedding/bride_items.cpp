@@ -99,6 +99,15 @@ Color shadowColor(int style) {
     return c[style % kStyles];
 }
 
+Lashes lashes(int style) {
+    constexpr Lashes l[kStyles] = {{3, 1.0, false, hex(0x2A1712)}, {4, 1.2, false, hex(0x2A1712)},
+                                   {5, 1.3, true, hex(0x1B1B1B)},  {3, 1.1, true, hex(0x1F3C88)},
+                                   {6, 1.4, false, hex(0x2A1712)}, {4, 1.2, true, hex(0x0E7C7B)},
+                                   {5, 1.5, true, hex(0x5E2B97)},  {4, 1.0, true, hex(0xB8860B)},
+                                   {6, 1.6, true, hex(0x1B1B1B)},  {5, 1.3, false, hex(0x8A1C3E)}};
+    return l[style % kStyles];
+}
+
 void earring(cairo_t* cr, int style, P lobe) {
     const Color c = stone(style);
     const double x = lobe.x, y = lobe.y;
@@ -252,8 +261,8 @@ void tikka(cairo_t* cr, int style, P parting, P forehead) {
     chain(cr, parting, top, 0, 3);
     if (style % 2 == 1)
         for (int i = 1; i < 4; ++i)
-            pearl(cr, parting.x + (top.x - parting.x) * i / 4, parting.y + (top.y - parting.y) * i / 4,
-                  3.5);
+            pearl(cr, parting.x + (top.x - parting.x) * i / 4,
+                  parting.y + (top.y - parting.y) * i / 4, 3.5);
     const double x = forehead.x, y = forehead.y;
     switch (style % 5) {
         case 0:  // a round jewel with a pearl drop
@@ -488,8 +497,12 @@ void hairAccessory(cairo_t* cr, int style, P crown, P bun, P braidEnd, P temple)
     }
 }
 
-Outfit outfit(int style) {
-    constexpr Outfit o[kStyles] = {
+bride::Outfit plainOutfit() {
+    return {hex(0xF8C8D8), hex(0xF4C542), hex(0xF48FB1), hex(0xFFF4DE), 0};
+}
+
+bride::Outfit outfit(int style) {
+    constexpr bride::Outfit o[kStyles] = {
         {hex(0xC8103E), palette::gold, hex(0xB0102F), hex(0xF4C542), 1},
         {hex(0xE8327F), palette::gold, hex(0xC2185B), hex(0xFFB412), 2},
         {hex(0x1F9E5A), palette::gold, hex(0x15804A), hex(0xE8327F), 0},

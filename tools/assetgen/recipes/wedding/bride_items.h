@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "tools/assetgen/color.h"
+#include "tools/assetgen/figures/bride_standing.h"
 
 namespace assetgen::bride_items {
 
@@ -22,6 +23,15 @@ Color lipColor(int style);
 Color blushColor(int style);
 Color shadowColor(int style);
 
+// Lash style n: how many lashes flick out, how long, and the liner.
+struct Lashes {
+    int flicks;
+    double length;  // 1 natural
+    bool wing;      // a winged liner at the outer corner
+    Color liner;
+};
+Lashes lashes(int style);
+
 // Jewellery, hanging from or sitting on the given points.
 void earring(cairo_t* cr, int style, P lobe);
 void noseRing(cairo_t* cr, int style, P nostril, P chainEnd);
@@ -35,12 +45,16 @@ void necklace(cairo_t* cr, int style, P neck, double halfW);
 enum class Back { loose, braid, bun };
 Back hairBack(int style);
 void hairAccessory(cairo_t* cr, int style, P crown, P bun, P braidEnd, P temple);
+// Where the accessories go on the bride model's head (model units): the top
+// of her hair, the bun, the end of the braid over her left shoulder, the
+// temple on the right of the picture.
+inline constexpr P kCrown{379, 822}, kBun{379, 800}, kBraidEnd{152, 250}, kTemple{560, 690};
+inline constexpr P kHeadCentre{379, 540};
+inline constexpr double kHeadWidth = 386;
 
-// The outfit colours of dress style n.
-struct Outfit {
-    Color main, border, blouse, dupatta;
-    int motif;  // 0 dots, 1 paisleys, 2 flowers, 3 stripes of gold
-};
-Outfit outfit(int style);
+// The lehenga of dress style n.
+bride::Outfit outfit(int style);
+// The plain outfit she wears before a dress is chosen.
+bride::Outfit plainOutfit();
 
 }  // namespace assetgen::bride_items

@@ -188,7 +188,8 @@ Draw room(const Room& rm) {
         cairo_fill(cr);
         // Three scalloped arches.
         for (int i = 0; i < 3; ++i) {
-            const double cx = 128 + i * 256, top = 190, bottom = rm.floorY > 0 ? kH - rm.floorY : kH;
+            const double cx = 128 + i * 256, top = 190,
+                         bottom = rm.floorY > 0 ? kH - rm.floorY : kH;
             auto arch = [&](cairo_t* c) {
                 cairo_move_to(c, cx - 100, bottom);
                 cairo_line_to(c, cx - 100, top + 110);
