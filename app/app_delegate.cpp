@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/clock_hold.h"
 #include "app/globals.h"
 #include "app/keys.h"
 #include "engine/core/log.h"
@@ -88,6 +89,6 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::instance().resume();
+    resumeClockUnlessHeld();
     engine::audio().resumeMusic();
 }

@@ -1,5 +1,6 @@
 #include "app/host_callbacks.h"
 
+#include "app/clock_hold.h"
 #include "app/common_class.h"
 #include "app/globals.h"
 #include "app/keys.h"
@@ -22,7 +23,7 @@ void Pause() {
 }
 
 void Resume() {
-    engine::Director::instance().resume();
+    resumeClockUnlessHeld();
 }
 
 void ScaleMyView(bool loaded) {

@@ -1,11 +1,16 @@
 #include "scenes/scene_table.h"
 
 #include "scenes/arcade/arcade_menu.h"
+#include "scenes/arcade/difficulty_screen.h"
+#include "scenes/arcade/dizid_evar.h"
+#include "scenes/arcade/vaviv_urova.h"
+#include "scenes/arcade/zazodo_davudi.h"
 #include "scenes/menus/level_screen.h"
 #include "scenes/menus/loading_screen.h"
 #include "scenes/menus/main_screen.h"
 #include "scenes/menus/minigame_corner.h"
 #include "scenes/puzzle/level_select.h"
+#include "scenes/puzzle/puzzle_board.h"
 #include "scenes/wedding/bride_dressup.h"
 #include "scenes/wedding/groom_dressup.h"
 #include "scenes/wedding/groom_haldi.h"
@@ -29,7 +34,12 @@ const SceneRow kScenes[] = {
     SCENE_ROW(Dressup_View),
     SCENE_ROW(Dress_up_boy),
     SCENE_ROW(Levle_Screen),
+    SCENE_ROW(HelloWorld),
     SCENE_ROW(MainLevleScreen),
+    SCENE_ROW(LevelScreenWhell),
+    SCENE_ROW(PlayArea),
+    SCENE_ROW(WhellPlayArea),
+    SCENE_ROW(Crsy_Circle),
 };
 // clang-format on
 

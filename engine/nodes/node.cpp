@@ -345,6 +345,10 @@ const Node* findShownNode(const Node* root, const std::string& name) {
     return nullptr;
 }
 
+void resetNodeArrivalCounter() {
+    g_arrival = 0;
+}
+
 std::string dumpTree(const Node* root) {
     std::string out;
     if (root) dumpNode(root, 0, out);

@@ -212,6 +212,10 @@ Rect worldBoundingBox(const Node* node);
 // the name, or a label's quoted text is. nullptr when none does.
 const Node* findShownNode(const Node* root, const std::string& name);
 
+// Children added from now on count their arrival order from the start again,
+// as in a new process; only for when no node is alive.
+void resetNodeArrivalCounter();
+
 // "engine::Sprite" -> "Sprite", "Boy_haldi" -> "Boy_haldi".
 std::string demangledClassName(const std::type_info& type);
 

@@ -10,7 +10,10 @@ namespace {
 
 void collect(const Node& n, const Affine& world, const Affine& parentWorld, float opacity, int clip,
              DrawList& out) {
-    if (!n.isVisible()) return;
+    // A node scaled to nothing shows nothing, nor does its subtree; handing
+    // cairo its singular matrix would put the context in an error state and
+    // silence everything drawn after it (a menu button waiting at scale 0).
+    if (!n.isVisible() || !world.isInvertible()) return;
     float own = opacity * static_cast<float>(n.getOpacity()) / 255.0f;
     if (auto* t = dynamic_cast<const TransitionScene*>(&n)) {
         // Nested transitions are not drawn with their effect; both scenes show.

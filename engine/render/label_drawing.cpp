@@ -112,4 +112,8 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
     }
 }
 
+void clearLabelCache() {
+    dropLabelCache();
+}
+
 }  // namespace engine

@@ -14,4 +14,7 @@ class Label;
 void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
                float opacity);
 
+// Drops every rendered label (a fresh process has none).
+void clearLabelCache();
+
 }  // namespace engine

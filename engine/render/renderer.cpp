@@ -1,5 +1,12 @@
 #include "engine/render/renderer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -64,11 +71,55 @@ void Renderer::drawFrame(Scene* running) {
     cairo_surface_flush(frame_);
 }
 
-bool Renderer::writePng(const std::string& path) const {
-    cairo_status_t status = cairo_surface_write_to_png(frame_, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        log("Renderer: could not write " + path + ": " + cairo_status_to_string(status));
+namespace {
+
+struct PngSink {
+    int fd = -1;
+    int error = 0;  // the first errno of a failed write
+};
+
+cairo_status_t writeAll(void* closure, const unsigned char* data, unsigned int length) {
+    auto* sink = static_cast<PngSink*>(closure);
+    while (length > 0) {
+        ssize_t n = ::write(sink->fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sink->error = n < 0 ? errno : ENOSPC;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool Renderer::writePng(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& reason) {
+        if (error)
+            *error = reason;
+        else
+            log("Renderer: could not write " + path + ": " + reason);
         return false;
+    };
+    std::string temporary = path + ".tmp-XXXXXX";
+    PngSink sink;
+    sink.fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (sink.fd < 0) return fail(std::strerror(errno));
+    // mkstemp makes the file for its owner alone; a picture is for anyone.
+    fchmod(sink.fd, 0644);
+    cairo_status_t status = cairo_surface_write_to_png_stream(frame_, writeAll, &sink);
+    int closed = ::close(sink.fd);
+    if (status == CAIRO_STATUS_SUCCESS && closed != 0) sink.error = errno;
+    if (status != CAIRO_STATUS_SUCCESS || sink.error != 0) {
+        ::unlink(temporary.c_str());
+        return fail(sink.error ? std::strerror(sink.error) : cairo_status_to_string(status));
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        int why = errno;
+        ::unlink(temporary.c_str());
+        return fail(std::strerror(why));
     }
     return true;
 }

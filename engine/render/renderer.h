@@ -28,8 +28,11 @@ class Renderer {
     void drawFrame(Scene* running);
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
-    // False, with a log line, when the file cannot be written.
-    bool writePng(const std::string& path) const;
+    // Writes a temporary file beside `path` and renames it into place, so a
+    // full disk or a kill never leaves a cut-short picture under the name.
+    // False when the file cannot be written, with the system's reason in
+    // *error ("Permission denied"), or in a log line when error is null.
+    bool writePng(const std::string& path, std::string* error = nullptr) const;
 
   private:
     void allocate(int width, int height);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/desktop/placeholder_painting.h"
+
 // The game's Host interface is implemented by an adapter inside
 // desktop_host.cpp, installed with install(), so the window and the runner see
 // only what they drive.
@@ -96,12 +98,7 @@ class DesktopHost {
     void drawInterstitial(cairo_t* cr, double w, double h, const Showing& s) const;
     void drawVideo(cairo_t* cr, double w, double h, const Showing& s) const;
     void drawExit(cairo_t* cr, double w, double h) const;
-    struct Box {
-        double x, y, w, h;
-        bool contains(double px, double py) const {
-            return px >= x && px <= x + w && py >= y && py <= y + h;
-        }
-    };
+    using Box = ScreenBox;
     Box yesButton() const;
     Box noButton() const;
 

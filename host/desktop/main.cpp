@@ -1,7 +1,13 @@
 // mandap: the game in a window, or headless for scripts, tests and checks.
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,7 +20,56 @@
 
 namespace {
 
-int playHeadless(const desktop::Options& options) {
+// Which of the standard streams the caller left closed.
+struct ClosedStreams {
+    bool in = false, out = false;
+};
+
+// A closed standard stream's number would go to the next file opened (a
+// picture, a store's journal), and the trace would be written into it. Each is
+// taken by a stand-in instead: nothing to read, and output that fails, so the
+// exit can say so.
+ClosedStreams guardStandardStreams() {
+    ClosedStreams closed;
+    const std::pair<int, const char*> streams[] = {
+        {STDIN_FILENO, "/dev/null"}, {STDOUT_FILENO, "/dev/full"}, {STDERR_FILENO, "/dev/full"}};
+    for (auto [fd, standIn] : streams) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int opened = open(standIn, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+        if (fd == STDIN_FILENO) closed.in = true;
+        if (fd == STDOUT_FILENO) closed.out = true;
+    }
+    return closed;
+}
+
+// Empty when standard input can be read as a script, else why not.
+std::string unreadableStdin(const ClosedStreams& closed) {
+    if (closed.in) return "standard input is closed";
+    struct stat st {};
+    if (fstat(STDIN_FILENO, &st) != 0)
+        return std::string("standard input: ") + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "standard input is a folder";
+    return {};
+}
+
+// Output that did not reach its file (a full disk, a closed pipe) is a failed
+// run, even when everything else went well.
+int checkOutput(int code, const ClosedStreams& closed) {
+    errno = 0;
+    std::cout.flush();
+    bool flushed = std::fflush(stdout) == 0;
+    int why = errno;
+    if (flushed && !std::ferror(stdout) && std::cout) return code;
+    std::string reason = closed.out ? "it is closed" : why ? std::strerror(why) : "write error";
+    std::cerr << "mandap: cannot write standard output (" << reason << ")\n";
+    return code == 0 ? 1 : code;
+}
+
+int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
     // SDL is not meant to be touched headless; if anything does, it must not
     // go looking for a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -22,6 +77,12 @@ int playHeadless(const desktop::Options& options) {
     // A script file is read whole before launch, so a bad line costs no run;
     // standard input is played line by line as it arrives.
     const bool streaming = options.script == "-";
+    if (streaming) {
+        if (std::string why = unreadableStdin(closed); !why.empty()) {
+            std::cerr << "mandap: cannot read the script: " << why << '\n';
+            return desktop::kExitBadInput;
+        }
+    }
     desktop::Script script;
     if (!options.script.empty() && !streaming) {
         std::string error;
@@ -53,6 +114,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    const ClosedStreams closed = guardStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
     std::string error;
@@ -63,14 +125,15 @@ int main(int argc, char** argv) {
     switch (options.action) {
         case desktop::Options::Action::Help:
             std::cout << desktop::usageText();
-            return 0;
+            return checkOutput(0, closed);
         case desktop::Options::Action::Store:
-            return desktop::runStoreCommand(options.storeArgs, options.storePath, std::cout,
-                                            std::cerr);
+            return checkOutput(desktop::runStoreCommand(options.storeArgs, options.storePath,
+                                                        std::cout, std::cerr),
+                               closed);
         case desktop::Options::Action::Play:
             break;
     }
-    if (options.headless) return playHeadless(options);
+    if (options.headless) return checkOutput(playHeadless(options, closed), closed);
     int code = 0;
     {
         desktop::Session session(options, std::cout);

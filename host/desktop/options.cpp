@@ -116,6 +116,11 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
             o.mute = true;
         } else if (a == "--assets") {
             if (!value(a, v)) return false;
+            // An empty folder name would quietly mean the current folder.
+            if (v.empty()) {
+                error = "--assets needs a folder";
+                return false;
+            }
             o.assetDir = v;
         } else if (a == "--seed") {
             if (!value(a, v)) return false;

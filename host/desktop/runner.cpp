@@ -40,8 +40,9 @@ bool writeShot(Session& session, const std::string& file, std::string& error) {
         return false;
     }
     session.drawNow();
-    if (!session.renderer().writePng(file)) {
-        error = "cannot write the picture " + file;
+    std::string reason;
+    if (!session.renderer().writePng(file, &reason)) {
+        error = "cannot write the picture " + file + ": " + reason;
         return false;
     }
     return true;
@@ -80,7 +81,7 @@ int Runner::play(const ScriptLine& line, const std::string& name) {
         err_ << name << ":" << line.line << ": expect failed: " << outcome.failure << '\n';
         return kExitExpectFailed;
     }
-    err_ << name << ":" << line.line << ": " << outcome.failure << ": " << line.text << '\n';
+    err_ << badLineMessage(name, line.line, outcome.failure, line.text) << '\n';
     return kExitBadInput;
 }
 
@@ -95,13 +96,13 @@ int Runner::run(const Script& script, const std::string& name) {
 int Runner::runStream(std::istream& in, const std::string& name) {
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
-        ++number;
+        if (++number == 1) dropByteOrderMark(raw);
         ScriptLine line;
         bool empty = false;
         std::string error;
         if (!parseScriptLine(raw, line.command, empty, error)) {
             out_.flush();
-            err_ << name << ":" << number << ": " << error << ": " << raw << '\n';
+            err_ << badLineMessage(name, number, error, raw) << '\n';
             return kExitBadInput;
         }
         if (empty) continue;
@@ -110,6 +111,11 @@ int Runner::runStream(std::istream& in, const std::string& name) {
         if (int code = play(line, name)) return code;
     }
     out_.flush();
+    // A read that failed part-way is not the end of the script.
+    if (in.bad()) {
+        err_ << name << ": cannot be read after line " << number << '\n';
+        return kExitBadInput;
+    }
     return kExitOk;
 }
 
@@ -134,13 +140,14 @@ Runner::Outcome Runner::aim(ScriptCommand& command) {
 }
 
 Runner::Outcome Runner::perform(const ScriptCommand& command) {
-    for (const InputStep& step : expandInput(command)) {
+    forEachInputStep(command, [this](const InputStep& step) {
         if (step.kind == InputStep::Kind::Touch) {
             touch(step.phase, step.point);
         } else {
             frames(step.frames);
         }
-    }
+        return true;
+    });
     return std::visit(
         Overloaded{
             [](const Advance&) { return Outcome{}; },

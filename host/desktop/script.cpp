@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <sstream>
@@ -102,6 +103,10 @@ class Args {
     bool point(size_t i, engine::Vec2& out) {
         double x, y;
         if (!number(i, x) || !number(i + 1, y)) return false;
+        for (size_t k : {i, i + 1}) {
+            if (std::fabs(k == i ? x : y) > std::numeric_limits<float>::max())
+                return fail("'" + words_[k] + "' is beyond the range of a coordinate");
+        }
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
@@ -294,16 +299,67 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
     return true;
 }
 
+std::string quoted(const std::string& text, size_t limit) {
+    std::string out;
+    size_t shown = 0;
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    // The length of a well-formed UTF-8 sequence starting at i, 0 when it is not one.
+    auto sequence = [&](size_t i) -> size_t {
+        unsigned char c = byte(i);
+        size_t n = c >= 0xc2 && c <= 0xdf   ? 2
+                   : c >= 0xe0 && c <= 0xef ? 3
+                   : c >= 0xf0 && c <= 0xf4 ? 4
+                                            : 0;
+        if (n == 0 || i + n > text.size()) return 0;
+        unsigned char lo = 0x80, hi = 0xbf;
+        if (c == 0xe0) lo = 0xa0;
+        if (c == 0xed) hi = 0x9f;
+        if (c == 0xf0) lo = 0x90;
+        if (c == 0xf4) hi = 0x8f;
+        if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+        for (size_t k = 2; k < n; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+        return n;
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (shown == limit) return out + "...";
+        unsigned char c = byte(i);
+        size_t n = c < 0x80 ? 1 : sequence(i);
+        if (c < 0x20 || c == 0x7f || n == 0) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+            i += 1;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+        ++shown;
+    }
+    return out;
+}
+
+std::string badLineMessage(const std::string& name, int line, const std::string& reason,
+                           const std::string& text) {
+    // Reasons quote the words they speak of, and a usage may take 200 characters.
+    return name + ":" + std::to_string(line) + ": " + quoted(reason, 320) + ": " +
+           quoted(trim(text));
+}
+
+void dropByteOrderMark(std::string& firstLine) {
+    if (firstLine.starts_with("\xef\xbb\xbf")) firstLine.erase(0, 3);
+}
+
 Script parseScript(std::istream& in, const std::string& name) {
     Script script;
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
-        ++number;
+        if (++number == 1) dropByteOrderMark(raw);
         ScriptLine line;
         bool empty = false;
         std::string error;
         if (!parseScriptLine(raw, line.command, empty, error)) {
-            script.error = name + ":" + std::to_string(number) + ": " + error + ": " + trim(raw);
+            script.error = badLineMessage(name, number, error, raw);
             script.lines.clear();
             return script;
         }
@@ -321,36 +377,42 @@ Script parseScript(const std::string& text, const std::string& name) {
     return parseScript(in, name);
 }
 
-std::vector<InputStep> expandInput(const ScriptCommand& command) {
+bool forEachInputStep(const ScriptCommand& command,
+                      const std::function<bool(const InputStep&)>& step) {
     using Kind = InputStep::Kind;
     using engine::TouchPhase;
-    auto touch = [](TouchPhase phase, engine::Vec2 p) {
-        return InputStep{Kind::Touch, phase, p, 0};
+    auto touch = [&](TouchPhase phase, engine::Vec2 p) {
+        return step(InputStep{Kind::Touch, phase, p, 0});
     };
-    auto frames = [](int n) { return InputStep{Kind::Frames, TouchPhase::BEGAN, {}, n}; };
+    auto frames = [&](int n) { return step(InputStep{Kind::Frames, TouchPhase::BEGAN, {}, n}); };
 
-    std::vector<InputStep> steps;
-    if (const auto* a = std::get_if<Advance>(&command)) {
-        steps.push_back(frames(a->frames));
-    } else if (const auto* t = std::get_if<TouchEvent>(&command)) {
-        steps.push_back(touch(t->phase, t->point));
-    } else if (const auto* tap = std::get_if<Tap>(&command)) {
-        steps = {touch(TouchPhase::BEGAN, tap->point), frames(1),
-                 touch(TouchPhase::ENDED, tap->point), frames(1)};
-    } else if (const auto* d = std::get_if<Drag>(&command)) {
+    if (const auto* a = std::get_if<Advance>(&command)) return frames(a->frames);
+    if (const auto* t = std::get_if<TouchEvent>(&command)) return touch(t->phase, t->point);
+    if (const auto* tap = std::get_if<Tap>(&command)) {
+        return touch(TouchPhase::BEGAN, tap->point) && frames(1) &&
+               touch(TouchPhase::ENDED, tap->point) && frames(1);
+    }
+    if (const auto* d = std::get_if<Drag>(&command)) {
         int n = engine::secondsToFrames(d->seconds);
-        steps.push_back(touch(TouchPhase::BEGAN, d->from));
-        steps.push_back(frames(1));
+        if (!touch(TouchPhase::BEGAN, d->from) || !frames(1)) return false;
         for (int k = 1; k <= n; ++k) {
             // lerp is exact at the end, so the finger lands on the end point.
             float along = static_cast<float>(k) / static_cast<float>(n);
             engine::Vec2 p{std::lerp(d->from.x, d->to.x, along),
                            std::lerp(d->from.y, d->to.y, along)};
-            steps.push_back(touch(TouchPhase::MOVED, p));
-            steps.push_back(frames(1));
+            if (!touch(TouchPhase::MOVED, p) || !frames(1)) return false;
         }
-        steps.push_back(touch(TouchPhase::ENDED, d->to));
+        return touch(TouchPhase::ENDED, d->to);
     }
+    return true;
+}
+
+std::vector<InputStep> expandInput(const ScriptCommand& command) {
+    std::vector<InputStep> steps;
+    forEachInputStep(command, [&](const InputStep& s) {
+        steps.push_back(s);
+        return true;
+    });
     return steps;
 }
 

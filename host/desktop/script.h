@@ -2,8 +2,9 @@
 // The headless host's script: one command a line, parsed whole before the run
 // starts so a typo on the last line fails before the first frame. The runner
 // turns input commands into primitive steps (touch events and frame advances)
-// with expandInput().
+// with forEachInputStep(), one step at a time.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <variant>
@@ -157,6 +158,16 @@ struct Script {
     bool ok() const { return error.empty(); }
 };
 
+// Script text as a message quotes it: control bytes and bytes that are not
+// UTF-8 escaped (\x01), at most `limit` characters, "..." where it was cut.
+std::string quoted(const std::string& text, size_t limit = 80);
+// "NAME:LINE: REASON: TEXT", with the reason and the line quoted, so a line of
+// megabytes or of binary bytes gives a short, printable message.
+std::string badLineMessage(const std::string& name, int line, const std::string& reason,
+                           const std::string& text);
+// A UTF-8 byte-order mark at the start of the first line is not part of it.
+void dropByteOrderMark(std::string& firstLine);
+
 // Parses every line; stops at the first bad one. `name` starts error messages.
 Script parseScript(std::istream& in, const std::string& name = "script");
 Script parseScript(const std::string& text, const std::string& name = "script");
@@ -177,11 +188,16 @@ struct InputStep {
     bool operator==(const InputStep&) const = default;
 };
 
-// The steps of an input command (Advance, TouchEvent, Tap, Drag); empty for
-// every other command. A targeted touch must have its point filled in first.
+// The steps of an input command (Advance, TouchEvent, Tap, Drag), each made
+// as `step` is called with it, so a drag of hours costs no memory; nothing for
+// every other command. `step` returns false to stop, and so does this. A
+// targeted touch must have its point filled in first.
 //   tap:  down, 1 frame, up, 1 frame
 //   drag: down, 1 frame, then per frame of its seconds a move along the line
 //         and 1 frame (the last move lands on the end point), then up
+bool forEachInputStep(const ScriptCommand& command,
+                      const std::function<bool(const InputStep&)>& step);
+// Every step at once, for tests of short commands.
 std::vector<InputStep> expandInput(const ScriptCommand& command);
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/scene.h"
@@ -55,7 +56,7 @@ Session::Session(const Options& options, std::ostream& traceOut)
              .videoFails = options.videoFails,
              .videoManual = options.videoManual}) {
     engine::Director& director = engine::Director::instance();
-    director.reset();
+    resetProcessState();
     trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });
 
     engine::setStore(&tracingStore_);
@@ -90,12 +91,8 @@ Session::~Session() {
     // The scenes go first: their destructors may still reach the services.
     engine::Director::instance().reset();
     renderer_.reset();
-    engine::setCanvasBackendFactory(nullptr);
-    engine::clearPictureCache();
     host_.uninstall();
-    engine::setPlatform(nullptr);
-    engine::setAudio(nullptr);
-    engine::setStore(nullptr);
+    resetProcessState();
 }
 
 void Session::launch() {

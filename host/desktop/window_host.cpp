@@ -216,10 +216,11 @@ void Window::screenshot() {
     // Two presses within a second must not overwrite the first picture.
     for (int n = 2; std::filesystem::exists(path, ec); ++n)
         path = dir / (std::string(stamp) + "-" + std::to_string(n) + ".png");
-    if (session_.renderer().writePng(path.string())) {
+    std::string reason;
+    if (session_.renderer().writePng(path.string(), &reason)) {
         std::cerr << "screenshot: " << path.string() << '\n';
     } else {
-        std::cerr << "screenshot: cannot write " << path.string() << '\n';
+        std::cerr << "screenshot: cannot write " << path.string() << ": " << reason << '\n';
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
 #include "scenes/menus/activity_dispatcher.h"
+#include "scenes/menus/loading_screen_layout.h"
 #include "scenes/menus/main_screen.h"
 
 bool LoadingScreen::init() {
@@ -31,26 +32,26 @@ bool LoadingScreen::init() {
 void LoadingScreen::onKeyReleased(int) {}
 
 void LoadingScreen::addLetters() {
-    for (int k = 0; k < 9; ++k) {
+    using namespace loading_screen;
+    for (int k = 0; k < kLetterCount; ++k) {
         // The title spells its fourth letter twice.
         const int picture = k < 8 ? k + 1 : 4;
         engine::Sprite* letter = createSprite(
             this, "lumo_loading_bg" + std::to_string(picture) + ".png", center, 0, 1, 1);
-        letter->setPosition(100.0f + 65.0f * static_cast<float>(k), 666.0f);
+        letter->setPosition(letterX(k), kLetterY);
         // Each letter waits a little longer than the one before, so the jumps
         // run as a wave whose phases drift slowly apart.
         letter->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(0.2f + 0.02f * static_cast<float>(k)),
             engine::JumpBy::create(0.5f, engine::Vec2(0, 0), 50.0f, 1),
             engine::DelayTime::create(0.36f))));
-        letter->setScale(0.7f);
-        letters_[k] = letter;
+        letter->setScale(kLetterScale);
     }
 }
 
 void LoadingScreen::addTimer() {
     timer_ = createSprite(this, "lumo_loading_timer1.png", center, 0, 1, 1);
-    timer_->setPosition(386.0f, 475.0f);
+    timer_->setPosition(loading_screen::kTimerX, loading_screen::kTimerY);
     std::vector<std::string> frames;
     for (int i = 1; i <= 8; ++i)
         frames.push_back("lumo_loading_timer" + std::to_string(i) + ".png");

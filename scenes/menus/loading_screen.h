@@ -23,6 +23,5 @@ class LoadingScreen : public ListenerSwitchLayer {
     void addTimer();
     void runExitSequence();
 
-    engine::Sprite* letters_[9] = {};
     engine::Sprite* timer_ = nullptr;
 };

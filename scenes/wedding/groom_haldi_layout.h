@@ -22,6 +22,9 @@ inline constexpr float kBrushScale = 5;
 // The hand's picture is about as wide as the trail, so the checkpoints it
 // reaches are the ones the trail has uncovered.
 inline constexpr int kHandSize = 140;
+// The bowl reaches far enough left that a stroke can begin with the hand
+// already over the groom's right hand.
+inline constexpr int kBowlWidth = 190, kBowlHeight = 120;
 // Both pictures of the groom are this size, centred where the scene puts them.
 inline constexpr int kGroomWidth = 400, kGroomHeight = 784;
 

@@ -7,6 +7,16 @@
 
 namespace {
 
+// The globals as the program loads them, read before any test runs.
+std::vector<std::pair<std::string, std::string>>& atLoad() {
+    static std::vector<std::pair<std::string, std::string>> values;
+    return values;
+}
+struct LoadValues : ::testing::Environment {
+    void SetUp() override { atLoad() = globalsAsText(); }
+};
+[[maybe_unused]] auto* const kLoadValues = ::testing::AddGlobalTestEnvironment(new LoadValues);
+
 class GlobalsDump : public ::testing::Test {
   protected:
     void SetUp() override { resetGlobals(); }
@@ -48,6 +58,21 @@ TEST_F(GlobalsDump, EveryGlobalOnceAtItsLoadValue) {
     EXPECT_EQ(value("isIphone5Done"), "true");
     EXPECT_EQ(value("i5hight"), "80");
     EXPECT_EQ(value("maintan"), "1");
+}
+
+TEST_F(GlobalsDump, ResetPutsEveryGlobalBackToItsLoadValue) {
+    ASSERT_FALSE(atLoad().empty());
+    // Change every global that can be set, then reset.
+    for (const auto& [name, value] : globalsAsText()) {
+        std::string error;
+        const char* other = value == "true" ? "false" : value == "false" ? "true" : "7";
+        if (name == "ScrollMainten") other = "(3, 4)";
+        if (name.starts_with("High_Score")) other = "x,y";
+        setGlobalFromText(name, other, error);
+    }
+    EXPECT_NE(globalsAsText(), atLoad());
+    resetGlobals();
+    EXPECT_EQ(globalsAsText(), atLoad());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/common_class.h"
 #include "app/globals.h"
 #include "app/host_callbacks.h"
+#include "app/process_state.h"
 #include "app/recording_host.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
@@ -27,19 +28,8 @@ using ::testing::IsEmpty;
 
 class HostBridgeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::resetDefaultServices();
-        engine::Director::instance().reset();
-        resetGlobals();
-        resetDefaultHost();
-        NativeAlert::reset();
-    }
-    void TearDown() override {
-        setHost(nullptr);
-        engine::setPlatform(nullptr);
-        NativeAlert::reset();
-        engine::Director::instance().reset();
-    }
+    void SetUp() override { resetProcessState(); }
+    void TearDown() override { resetProcessState(); }
 
     RecordingHost& recorded() { return defaultRecordingHost(); }
 

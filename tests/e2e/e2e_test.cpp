@@ -325,6 +325,55 @@ TEST(MandapLaunch, StoreWritesThatFailAreTracedAsErrorsAndExitFour) {
     EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
 }
 
+// Standard streams that cannot be used are errors with a reason, never a
+// silent success.
+TEST(MandapStreams, UnreadableInputAndUnwritableOutputAreErrors) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    ASSERT_EQ(runMandap({"store", "set", "seen", "bool", "true", "--store", db}, dir.path()).code,
+              0);
+    std::ofstream(dir.file("dump.txt")) << "frames 1\ndump store\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string in, out;
+        int code;
+        const char* reported;
+    };
+    const std::string play[] = {"--headless", "--store", db, "--script"};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> args(std::begin(play), std::end(play));
+        args.insert(args.end(), tail.begin(), tail.end());
+        return args;
+    };
+    const std::string devNull = "/dev/null";
+    const Case cases[] = {
+        {"script from closed stdin", with({"-"}), "", devNull, 2, "standard input is closed"},
+        {"script from a folder", with({"-"}), dir.path().string(), devNull, 2, "is a folder"},
+        {"help into a full disk", {"--help"}, devNull, "/dev/full", 1, "No space left on device"},
+        {"help into a closed stdout", {"--help"}, devNull, "", 1, "it is closed"},
+        {"store list into a full disk",
+         {"store", "list", "--store", db},
+         devNull,
+         "/dev/full",
+         1,
+         "No space left on device"},
+        {"dump into a full disk", with({dir.file("dump.txt")}), devNull, "/dev/full", 1,
+         "cannot write standard output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MandapRun run = runMandapStreams(c.args, dir.path(), c.in, c.out);
+        EXPECT_EQ(run.code, c.code) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.reported)) << run.transcript();
+    }
+    // The streamed script skips a byte-order mark like a file does.
+    MandapRun marked = runMandap({"--headless", "--store", db, "--script", "-"}, dir.path(),
+                                 "\xef\xbb\xbf"
+                                 "expect store seen true\n");
+    EXPECT_EQ(marked.code, 0) << marked.transcript();
+}
+
 // A shot is the design-size frame, and the game picks its design size from
 // the window: wider than tall is the landscape design.
 TEST(MandapLaunch, ShotIsTheDesignSizeTheWindowLeadsTo) {

@@ -94,6 +94,7 @@ TEST(Options, BadValuesAreRefusedWithTheirName) {
         {{"--seed"}, "--seed"},
         {{"--store"}, "--store"},
         {{"--script", ""}, "--script"},
+        {{"--assets", ""}, "--assets"},
         {{"--window"}, "--window"},
         {{"play"}, "play"},
     };

@@ -17,11 +17,15 @@ std::string MandapRun::transcript() const {
     return "exit " + std::to_string(code) + "\n--- stdout\n" + out + "--- stderr\n" + err;
 }
 
-MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
-                    const std::string& input) {
+namespace {
+
+MandapRun run(const std::vector<std::string>& args, const std::string& cwd,
+              const std::string* stdinFrom, const std::string* stdoutTo, const std::string& input) {
     TempDir io;
     std::string inPath = io.file("stdin"), outPath = io.file("stdout"), errPath = io.file("stderr");
     std::ofstream(inPath) << input;
+    if (stdinFrom) inPath = *stdinFrom;
+    if (stdoutTo) outPath = *stdoutTo;
 
     std::vector<std::string> argv = {MANDAP_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -40,26 +44,43 @@ MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd
     for (auto& v : env) cenv.push_back(v.data());
     cenv.push_back(nullptr);
 
-    MandapRun run;
+    MandapRun result;
     pid_t pid = fork();
     if (pid == 0) {
-        int in = open(inPath.c_str(), O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // A folder opens read-only, as a shell's `< dir` would.
+        int in = inPath.empty() ? -1 : open(inPath.c_str(), O_RDONLY);
+        int out = outPath.empty() ? -1 : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(cwd.c_str()) != 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
+        if ((in < 0 && !inPath.empty()) || (out < 0 && !outPath.empty()) || err < 0 ||
+            chdir(cwd.c_str()) != 0)
+            _exit(126);
+        in < 0 ? close(0) : dup2(in, 0);
+        out < 0 ? close(1) : dup2(out, 1);
         dup2(err, 2);
+        for (int fd : {in, out, err})
+            if (fd > 2) close(fd);
         execve(cargs[0], cargs.data(), cenv.data());
         _exit(127);
     }
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid) {
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    if (!stdoutTo) result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+}  // namespace
+
+MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
+                    const std::string& input) {
+    return run(args, cwd, nullptr, nullptr, input);
+}
+
+MandapRun runMandapStreams(const std::vector<std::string>& args, const std::string& cwd,
+                           const std::string& stdinFrom, const std::string& stdoutTo) {
+    return run(args, cwd, &stdinFrom, &stdoutTo, {});
 }
 
 std::string readFile(const std::string& path) {

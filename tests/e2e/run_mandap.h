@@ -19,6 +19,12 @@ struct MandapRun {
 MandapRun runMandap(const std::vector<std::string>& args, const std::string& cwd,
                     const std::string& input = {});
 
+// The same with standard input read from `stdinFrom` and standard output
+// written to `stdoutTo` (a device such as /dev/full, a folder); an empty name
+// leaves that stream closed. Standard error is kept as usual.
+MandapRun runMandapStreams(const std::vector<std::string>& args, const std::string& cwd,
+                           const std::string& stdinFrom, const std::string& stdoutTo);
+
 std::string readFile(const std::string& path);
 
 // The width and height of a PNG file from its header; false when it is not one.

@@ -12,6 +12,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/services/picture_cache.h"
 #include "engine/services/services.h"
 #include "tests/support/log_capture.h"
@@ -20,15 +21,8 @@ namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Director::instance().reset();
-        resetDefaultServices();
-        clearPictureCache();
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        clearPictureCache();
-    }
+    void SetUp() override { resetEngineState(); }
+    void TearDown() override { resetEngineState(); }
 
     // A picture the sprites can name without a file on disk.
     static void addTestPicture(const std::string& name, int w, int h) {

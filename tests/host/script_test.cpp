@@ -104,6 +104,8 @@ TEST(ScriptParse, BadLinesNameTheProblem) {
         {"tap 10 abc", "'abc' is not a number"},
         {"tap 10 20x", "'20x' is not a number"},
         {"down nan 1", "'nan' is not a number"},
+        {"tap 1e39 0", "'1e39' is beyond the range of a coordinate"},
+        {"move 0 -3.5e38", "'-3.5e38' is beyond the range of a coordinate"},
         {"wait -1", "negative time '-1'"},
         {"wait", "'wait' takes 1 argument, got 0"},
         {"wait soon", "'soon' is not a number"},
@@ -179,6 +181,46 @@ TEST(ScriptParse, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
               "script:2: negative time '-3' (usage: wait SECONDS): wait -3");
 
     EXPECT_TRUE(parseScript("").ok());
+
+    // A byte-order mark opens line 1 and nothing else.
+    Script marked = parseScript(
+        "\xef\xbb\xbf"
+        "frames 1\nframes 2\n");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(marked.lines.size(), 2u);
+    EXPECT_FALSE(parseScript("frames 1\n\xef\xbb\xbf"
+                             "frames 2\n")
+                     .ok());
+}
+
+TEST(ScriptParse, BadLineMessageIsShortAndPrintable) {
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"tap 10 20", "tap 10 20"},
+        {"bell\x07 and\x1b[2J", "bell\\x07 and\\x1b[2J"},
+        {"\xff\xfe raw", "\\xff\\xfe raw"},
+        {"cut \xe0\xa4", "cut \\xe0\\xa4"},
+        // Whole UTF-8 letters count as one character each and stay as they are.
+        {"echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa",
+         "echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa"},
+        {std::string(100, 'x'), std::string(80, 'x') + "..."},
+        {std::string(79, 'x') + "\xe0\xa4\xae" + "yz", std::string(79, 'x') + "\xe0\xa4\xae..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(quoted(c.text), c.quoted);
+    }
+    // A ten-megabyte word of binary: the message names the line in a few
+    // hundred printable bytes.
+    std::string word(10 << 20, '\x01');
+    Script bad = parseScript("frames 1\ntap " + word + " 3\n", "big.txt");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error.rfind("big.txt:2: ", 0), 0u);
+    EXPECT_LT(bad.error.size(), 2000u);
+    for (char c : bad.error) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 
 TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
@@ -193,6 +235,22 @@ TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {
     for (const Case& c : cases)
         EXPECT_EQ(engine::secondsToFrames(c.seconds), c.frames) << c.seconds;
     EXPECT_TRUE(parsed("wait 0.1") == ScriptCommand(Advance{6}));
+}
+
+// A drag of a million seconds is made one step at a time: the first steps
+// arrive without the other 120 million being built first.
+TEST(ScriptExpand, StepsAreMadeAsTheyArePlayed) {
+    std::vector<InputStep> first;
+    bool finished = forEachInputStep(parsed("drag 0 0 10 10 1000000"), [&](const InputStep& s) {
+        first.push_back(s);
+        return first.size() < 4;
+    });
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].phase, TouchPhase::BEGAN);
+    EXPECT_EQ(first[2].phase, TouchPhase::MOVED);
+    EXPECT_GT(first[2].point.x, 0.0f);
+    EXPECT_LT(first[2].point.x, 1e-3f);
 }
 
 TEST(ScriptExpand, TapAndDragBecomeTouchesAndFrames) {

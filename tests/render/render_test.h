@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/services/picture_cache.h"
 #include "tests/support/log_capture.h"
 
@@ -49,16 +50,13 @@ inline Pixel designPixel(cairo_surface_t* s, float x, float y) {
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Director::instance().reset();
-        clearPictureCache();
+        resetEngineState();
         renderSettings().naive = false;
         installCanvasRendering();
     }
     void TearDown() override {
-        Director::instance().reset();
-        clearPictureCache();
+        resetEngineState();
         renderSettings().naive = false;
-        setCanvasBackendFactory(nullptr);
     }
 
     // A picture of one colour (straight components) registered under name.

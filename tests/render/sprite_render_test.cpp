@@ -170,6 +170,24 @@ TEST_F(SpriteRenderTest, InvisibleNodesHideTheirSubtreeAndMissingPicturesDrawNot
     EXPECT_FALSE(logLines.empty());
 }
 
+TEST_F(SpriteRenderTest, ASpriteAtScaleZeroLeavesWhatIsDrawnAfterItAlone) {
+    solidPicture("white.png", 10, 10, 1, 1, 1);
+    Layer* layer = runLayer();
+    for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+        Sprite* waiting = Sprite::create("white.png");
+        waiting->setPosition(100, 100);
+        waiting->setScale(scale.x, scale.y);
+        layer->addChild(waiting);
+        waiting->addChild(Sprite::create("white.png"));
+    }
+    Sprite* after = Sprite::create("white.png");
+    after->setPosition(300, 300);
+    layer->addChild(after);
+    cairo_surface_t* f = draw();
+    EXPECT_EQ(designPixel(f, 300, 300), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(designPixel(f, 100, 100), (Pixel{255, 0, 0, 0}));
+}
+
 TEST_F(SpriteRenderTest, AdditiveBlendAddsAndSegmentsHaveRoundCaps) {
     solidPicture("dim.png", 20, 20, 100 / 255.0, 0, 0);
     Layer* layer = runLayer();

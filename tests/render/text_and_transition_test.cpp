@@ -1,8 +1,18 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_emitter.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/runtime/transition.h"
 #include "tests/render/render_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -135,6 +145,43 @@ TEST_F(TextAndTransitionTest, WritesTheFrameAsPngAndReportsAFailure) {
     logLines.clear();
     EXPECT_FALSE(renderer.writePng("/nonexistent/folder/frame.png"));
     EXPECT_EQ(logLines.size(), 1u);
+    std::string reason;
+    EXPECT_FALSE(renderer.writePng("/nonexistent/folder/frame.png", &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
+// A disk that fills up mid-picture: the name never holds a cut-short PNG, and
+// nothing is left beside it.
+TEST_F(TextAndTransitionTest, PictureThatCannotBeWrittenWholeLeavesNothingBehind) {
+    solidPicture("noise.png", 768, 1024, 0.3f, 0.6f, 0.2f);
+    Director::instance().runWithScene(sceneOf("noise.png"));
+    draw();
+    TempDir dir;
+    std::string path = dir.file("frame.png");
+    std::ofstream(path) << "the previous picture";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string reason;
+        bool written = renderer.writePng(path, &reason);
+        _exit(!written && reason == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(path);
+    std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(kept, "the previous picture");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
+#include "app/process_state.h"
 #include "app/recording_host.h"
 #include "engine/core/number_text.h"
 #include "engine/nodes/scene.h"
@@ -44,23 +45,14 @@ class ParameterAudio : public engine::RecordingAudio {
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override { freshGame(); }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        setFirstSceneFactory(nullptr);
-        engine::clearPictureCache();
-        engine::setAudio(nullptr);
-    }
+    void TearDown() override { resetProcessState(); }
 
     // As in a new process; tests that run a table of cases call it per case.
     virtual void freshGame() {
-        engine::Director::instance().reset();
-        engine::resetDefaultServices();
+        resetProcessState();
         soundsAsked = ParameterAudio();
         engine::setAudio(&soundsAsked);
-        engine::clearPictureCache();
         engine::setAssetRoot(MANDAP_ASSET_DIR);
-        resetGlobals();
-        resetDefaultHost();
         setFirstSceneFactory(createFirstScene);
     }
 

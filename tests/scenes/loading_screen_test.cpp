@@ -8,6 +8,7 @@
 #include "engine/runtime/event_listener.h"
 #include "game_test.h"
 #include "scenes/menus/loading_screen.h"
+#include "scenes/menus/loading_screen_layout.h"
 #include "scenes/wedding/mehndi.h"
 
 namespace mandap::testing {
@@ -64,15 +65,25 @@ TEST_F(LoadingScreenTest, ShowsTheBackgroundNineLettersAndTheTimerInOrder) {
     EXPECT_EQ(all[0]->getPictureFile(), "lumo_loading_bg.png");
     EXPECT_EQ(all[0]->getPosition(), engine::Vec2(384, 512));
     const char* letters[] = {"1", "2", "3", "4", "5", "6", "7", "8", "4"};
-    for (int k = 0; k < 9; ++k) {
+    // What a player reads: nine letters left to right on one line, evenly
+    // spaced, the word centred where the backdrop's ribbon is.
+    using namespace loading_screen;
+    float step = all[2]->getPositionX() - all[1]->getPositionX();
+    EXPECT_GT(step, 0);
+    for (int k = 0; k < kLetterCount; ++k) {
         engine::Sprite* l = all[1 + k];
         EXPECT_EQ(l->getPictureFile(), std::string("lumo_loading_bg") + letters[k] + ".png");
-        EXPECT_EQ(l->getPosition(), engine::Vec2(100.0f + 65.0f * k, 666)) << k;
-        EXPECT_FLOAT_EQ(l->getScale(), 0.7f);
+        EXPECT_FLOAT_EQ(l->getPositionY(), kLetterY) << k;
+        EXPECT_FLOAT_EQ(l->getPositionX(), all[1]->getPositionX() + step * k) << k;
+        EXPECT_FLOAT_EQ(l->getScale(), kLetterScale);
         EXPECT_EQ(l->getNumberOfRunningActions(), 1u);
     }
+    EXPECT_FLOAT_EQ((all[1]->getPositionX() + all[9]->getPositionX()) / 2, kWordCentreX);
+    // The whole word fits on the screen, scaled letters included.
+    EXPECT_GT(engine::worldBoundingBox(all[1]).getMinX(), 0);
+    EXPECT_LT(engine::worldBoundingBox(all[9]).getMaxX(), 768);
     EXPECT_EQ(all[10]->getPictureFile(), "lumo_loading_timer1.png");
-    EXPECT_EQ(all[10]->getPosition(), engine::Vec2(386, 475));
+    EXPECT_EQ(all[10]->getPosition(), engine::Vec2(kTimerX, kTimerY));
     EXPECT_EQ(all[10]->getNumberOfRunningActions(), 2u);
     for (engine::Sprite* s : all) EXPECT_EQ(s->getLocalZOrder(), 0);
 }
@@ -88,20 +99,21 @@ TEST_F(LoadingScreenTest, LettersJumpAsAWaveAndTheTimerTicksAndSpins) {
     // Letter 0 waits 0.2 s and peaks 0.25 s into its jump; letter 8 waits
     // 0.36 s, so it is still low then.
     seconds(0.45);
-    EXPECT_THAT(all[1]->getPositionY(), FloatNear(716, 1.0f));
-    EXPECT_LT(all[9]->getPositionY(), 700);
+    const float rest = loading_screen::kLetterY, top = rest + 50;
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(top, 1.0f));
+    EXPECT_LT(all[9]->getPositionY(), top - 16);
     seconds(0.3);
-    EXPECT_THAT(all[1]->getPositionY(), FloatNear(666, 1e-3f));
-    EXPECT_FLOAT_EQ(all[1]->getPositionX(), 100);
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(rest, 1e-3f));
+    EXPECT_FLOAT_EQ(all[1]->getPositionX(), loading_screen::letterX(0));
     // Frames change every 0.2 s: the fifth shows from 0.8 s.
     seconds(0.1);  // 0.85 s
     EXPECT_EQ(all[10]->getPictureFile(), "lumo_loading_timer5.png");
     // Letter 0 rests 0.36 s after its jump, waits its 0.2 s again and jumps
     // from 1.26 s: still down at 1.2 s, at the top at 1.51 s.
     seconds(0.35);  // 1.2 s
-    EXPECT_THAT(all[1]->getPositionY(), FloatNear(666, 1e-3f));
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(rest, 1e-3f));
     seconds(0.3);  // 1.5 s
-    EXPECT_THAT(all[1]->getPositionY(), FloatNear(716, 1.0f));
+    EXPECT_THAT(all[1]->getPositionY(), FloatNear(top, 1.0f));
     seconds(0.2);  // 1.7 s: half-way through the first turn
     EXPECT_THAT(all[10]->getRotation(), FloatNear(-180, 6.0f));
     seconds(1.6);  // 3.3 s: the frames loop

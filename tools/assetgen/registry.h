@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue of everything the generator makes: one recipe per output file,
-// registered by the scene files (loading_screen.cpp, demo.cpp, ...) at start-up.
+// registered by the scene files (recipes/<group>/, one file a scene) at start-up.
 
 #include <functional>
 #include <string>

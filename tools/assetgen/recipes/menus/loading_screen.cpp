@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "scenes/menus/loading_screen_layout.h"
 #include "tools/assetgen/picture.h"
 #include "tools/assetgen/style.h"
 
@@ -14,10 +15,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kW = 768, kH = 1024;
 
-// Where the scene puts its sprites, in cairo's top-down pixels: the letters'
-// centres run along y = 1024 - 666, the timer sits at (386, 1024 - 475).
-constexpr double kLetterBandY = kH - 666;
-constexpr double kTimerX = 386, kTimerY = kH - 475;
+// Where the scene puts its sprites, turned into cairo's top-down pixels.
+constexpr double kLetterBandY = kH - loading_screen::kLetterY;
+constexpr double kTimerX = loading_screen::kTimerX, kTimerY = kH - loading_screen::kTimerY;
 
 // The word is CELEBRATE; the ninth letter reuses the fourth picture (E).
 constexpr char kLetters[8] = {'C', 'E', 'L', 'E', 'B', 'R', 'A', 'T'};
@@ -246,10 +246,9 @@ void drawLoadingBackground(cairo_t* cr) {
     drawPillar(cr, kW - 70);
     drawStage(cr);
     drawCanopy(cr);
-    // A cream ribbon under the letters: they must read against anything. The
-    // word's centre is x = 360 (letters at 100 + 65k, k = 0..8), not the
-    // screen's, so the ribbon follows the word.
-    constexpr double kWordCentre = 360;
+    // A cream ribbon under the letters: they must read against anything. It
+    // follows the word's centre, which is not the screen's.
+    constexpr double kWordCentre = loading_screen::kWordCentreX;
     auto ribbon = [](cairo_t* c) {
         roundedRect(c, kWordCentre - (kW - 88) / 2.0, kLetterBandY - 62, kW - 88, 124, 62);
     };

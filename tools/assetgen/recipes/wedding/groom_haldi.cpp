@@ -226,8 +226,8 @@ ASSETGEN_SCENE(addGroomHaldi) {
         groom::intoPicture(cr, pointOf(L::kClosedEyes), ew, eh);
         groom::drawClosedEyes(cr, haldiGroom(), {});
     });
-    addPicture(registry, "Boy_haldi_Bowl.png", 170, 120,
-               [](cairo_t* cr) { drawBowl(cr, 170, 120); });
+    addPicture(registry, "Boy_haldi_Bowl.png", L::kBowlWidth, L::kBowlHeight,
+               [](cairo_t* cr) { drawBowl(cr, L::kBowlWidth, L::kBowlHeight); });
     addPicture(registry, "Mahdi_tabul.png", 380, 180, [](cairo_t* cr) { drawSeat(cr, 380, 180); });
     addPicture(registry, "Boy_haldi_Hand.png", L::kHandSize, L::kHandSize,
                [](cairo_t* cr) { drawHand(cr, L::kHandSize); });

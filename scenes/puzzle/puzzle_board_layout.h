@@ -1,0 +1,46 @@
+#pragma once
+// The puzzle board's numbers shared by the scene, its pictures and its tests:
+// where things stand, the dot's size (the stroke's hit area) and the clock.
+
+#include "engine/core/math.h"
+
+namespace puzzle_board {
+
+// "main_Dot.png", for the dots and the invisible pen: a dot is caught when the
+// pen's box meets its box, so a finger on a dot always catches it, and the
+// closest dots (50 points apart) are never both under a resting finger.
+inline constexpr int kDotSize = 40;
+// Every line is a segment of this half-width.
+inline constexpr float kLineHalfWidth = 5;
+
+// The timed mode's clock: ticks of half a second, this many to a level.
+inline constexpr float kClockTicks = 100;
+inline constexpr float kTickSeconds = 0.5f;
+inline constexpr int kTimerLabelTag = 50;
+inline constexpr engine::Vec2 kTimerLabel{384, 960};
+
+inline constexpr engine::Vec2 kHeading{384, 870};
+inline constexpr engine::Vec2 kRetryButton{66, 962};
+inline constexpr engine::Vec2 kBackButton{702, 962};
+// Both top buttons are squeezed to this height on tall phones.
+inline constexpr float kTallButtonScaleY = 0.8f;
+
+// The two popups: a panel stretched by kPanelScaleY, a title above, buttons below.
+inline constexpr engine::Vec2 kPanel{384, 512};
+inline constexpr float kPanelScaleY = 1.25f;
+inline constexpr engine::Vec2 kPopupTitle{384, 712};
+inline constexpr engine::Vec2 kFailRetry{384, 312};
+inline constexpr engine::Vec2 kWinRetry{184, 312};
+inline constexpr engine::Vec2 kWinHome{584, 312};
+
+// The win's four sparkle bursts, in slot order, one every kSparkleGap seconds.
+inline constexpr engine::Vec2 kSparkles[4] = {{383, 817}, {156, 499}, {632, 431}, {375, 236}};
+inline constexpr float kSparkleGap = 0.25f;
+
+// Picture sizes the recipes draw at.
+inline constexpr int kButtonSize = 104;                 // "retry.png", "undo.png"
+inline constexpr int kPanelW = 620, kPanelH = 520;      // "Rectangle.png", before its stretch
+inline constexpr int kTitleW = 520, kTitleH = 150;      // "Level_Fail.png", "Lable_Complet.png"
+inline constexpr int kHeadingW = 460, kHeadingH = 110;  // "Layer-9.png"
+
+}  // namespace puzzle_board

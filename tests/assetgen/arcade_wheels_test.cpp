@@ -1,0 +1,115 @@
+// The arcade wheels are drawn from the numbers the games play by: sampled at
+// the middle of each sector, every wheel shows that sector's colour of the
+// game's table, where the game's tag rules expect it.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "scenes/arcade/dizid_evar_layout.h"
+#include "scenes/arcade/zazodo_davudi_layout.h"
+#include "tools/assetgen/registry.h"
+
+namespace {
+
+struct Image {
+    cairo_surface_t* surface = nullptr;
+    ~Image() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    // Un-premultiplied RGB at a pixel of the top-down picture.
+    arcade::Rgb at(double x, double y) const {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const uint32_t px = *reinterpret_cast<const uint32_t*>(data + int(y) * stride + int(x) * 4);
+        const int a = px >> 24;
+        if (a == 0) return {-1, -1, -1};
+        auto channel = [&](int shift) { return int(((px >> shift) & 0xff) * 255 / a); };
+        return {channel(16), channel(8), channel(0)};
+    }
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* s = static_cast<std::pair<const std::string*, size_t>*>(closure);
+    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(s->first->data() + s->second, length, data);
+    s->second += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void load(const std::string& name, Image& out) {
+    const assetgen::Recipe* recipe = assetgen::allRecipes().find(name);
+    ASSERT_NE(recipe, nullptr) << name;
+    const std::string png = recipe->make();
+    std::pair<const std::string*, size_t> reader{&png, 0};
+    out.surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+    ASSERT_EQ(cairo_surface_status(out.surface), CAIRO_STATUS_SUCCESS) << name;
+}
+
+// The point at `radius` from the picture's centre on a bearing (degrees
+// clockwise from 12 o'clock), in the picture's top-down pixels.
+void sampleAt(const Image& img, double bearing, double radius, double& x, double& y) {
+    const double a = bearing * std::numbers::pi / 180.0, c = img.width() / 2.0;
+    x = c + std::sin(a) * radius;
+    y = c - std::cos(a) * radius;
+}
+
+void expectColour(const arcade::Rgb& seen, const arcade::Rgb& want, const std::string& what) {
+    EXPECT_NEAR(seen.r, want.r, 3) << what;
+    EXPECT_NEAR(seen.g, want.g, 3) << what;
+    EXPECT_NEAR(seen.b, want.b, 3) << what;
+}
+
+TEST(ArcadeWheels, DizidEvarSectorKIsColourKCounterClockwiseFromTheTop) {
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "MainObj_" + std::to_string(level) + ".png";
+        Image img;
+        load(name, img);
+        ASSERT_EQ(img.width(), dizid_evar::kWheelPicture);
+        const int n = dizid_evar::colourCount(level);
+        for (int k = 1; k <= n; ++k) {
+            double x, y;
+            sampleAt(img, dizid_evar::sectorBearing(k, n), dizid_evar::kWheelRadius * 0.62, x, y);
+            expectColour(img.at(x, y), dizid_evar::kColours[k],
+                         name + " sector " + std::to_string(k));
+        }
+    }
+    // The rule the scene's tags stand on: sector 2 of Medium is on the left,
+    // so a clockwise quarter turn brings it to the top.
+    Image medium;
+    load("MainObj_2.png", medium);
+    const int c = dizid_evar::kWheelPicture / 2;
+    expectColour(medium.at(c - dizid_evar::kWheelRadius * 0.6, c), dizid_evar::kColours[2],
+                 "left of Medium");
+}
+
+TEST(ArcadeWheels, ZazodoDavudiRingShowsTheTaggedSectorUnderTheLandingPoint) {
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "ColorCircle_" + std::to_string(level) + ".png";
+        Image img;
+        load(name, img);
+        ASSERT_EQ(img.width(), zazodo_davudi::kRingPicture);
+        const int n = zazodo_davudi::sectorCount(level);
+        const double t = 360.0 / n;
+        for (int k = 1; k <= n; ++k) {
+            // At ring rotation r = (k - 0.5)·T, the middle of tag k's range, the
+            // landing point (bearing 180 on screen) sees picture bearing 180 - r.
+            const double r = (k - 0.5) * t;
+            double x, y;
+            sampleAt(img, 180.0 - r, zazodo_davudi::kLandingDrop, x, y);
+            expectColour(img.at(x, y), zazodo_davudi::kColours[k],
+                         name + " tag " + std::to_string(k));
+        }
+    }
+    // Easy as the game's own numbers put it: sector 2 runs over the top.
+    Image easy;
+    load("ColorCircle_1.png", easy);
+    double x, y;
+    sampleAt(easy, 0, zazodo_davudi::kLandingDrop, x, y);
+    expectColour(easy.at(x, y), zazodo_davudi::kColours[2], "top of Easy");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Zazodo Davudi's rings, "ColorCircle_%d.png" for WhichLevel 1..3: sector k in
+// colour k, laid out so the sector under the landing point at ring rotation r
+// is the one the scene's tag rule gives.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "scenes/arcade/zazodo_davudi_layout.h"
+#include "tools/assetgen/recipes/arcade/arcade_art.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+using namespace zazodo_davudi;
+
+void drawRing(cairo_t* cr, int level) {
+    const int n = sectorCount(level);
+    const double c = kRingPicture / 2.0;
+    const double sweep = 360.0 / n;
+    auto ring = [&](cairo_t* t) {
+        cairo_new_sub_path(t);
+        cairo_arc(t, c, c, kRingOuter, 0, 2 * kPi);
+        cairo_new_sub_path(t);
+        cairo_arc_negative(t, c, c, kRingInner, 2 * kPi, 0);
+    };
+    dropShadow(cr, ring, 0, 5, 8);
+    for (int k = 1; k <= n; ++k) {
+        const double from = sectorFrom(k, n);
+        arcade_art::sectorPath(cr, c, c, kRingInner, kRingOuter, from, from + sweep);
+        setColor(cr, arcade_art::fromRgb(kColours[k]));
+        cairo_fill(cr);
+    }
+    // Separators and rims, thin enough to leave each sector's middle its colour.
+    for (int k = 1; k <= n; ++k) {
+        const double a = (sectorFrom(k, n) - 90.0) * kPi / 180.0;
+        cairo_move_to(cr, c + std::cos(a) * kRingInner, c + std::sin(a) * kRingInner);
+        cairo_line_to(cr, c + std::cos(a) * kRingOuter, c + std::sin(a) * kRingOuter);
+    }
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (double r : {double(kRingOuter), double(kRingInner)}) {
+        cairo_arc(cr, c, c, r, 0, 2 * kPi);
+        setColor(cr, palette::gold);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_arc(cr, c, c, r, 0, 2 * kPi);
+        setColor(cr, outlineFor(palette::deepGold));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // Gold studs on the outer rim.
+    for (int i = 0; i < 4 * n; ++i) {
+        const double a = 2 * kPi * i / (4 * n);
+        cairo_arc(cr, c + std::cos(a) * kRingOuter, c + std::sin(a) * kRingOuter, 4.5, 0, 2 * kPi);
+        fillOutlined(cr, palette::gold.lighter(0.3), 1);
+    }
+}
+
+}  // namespace
+
+ASSETGEN_SCENE(addZazodoDavudi) {
+    for (int level = 1; level <= 3; ++level) {
+        addPicture(registry, "ColorCircle_" + std::to_string(level) + ".png", kRingPicture,
+                   kRingPicture, [level](cairo_t* cr) { drawRing(cr, level); });
+    }
+}
+
+}  // namespace assetgen

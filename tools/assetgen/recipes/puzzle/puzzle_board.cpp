@@ -1,0 +1,257 @@
+// The puzzle board: the dot and pen bead, the heading, the retry and back
+// buttons, the popups' panel and titles, and the win's four sparkle bursts with
+// their rising chimes (the arcade games celebrate with them too).
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "scenes/puzzle/puzzle_board_layout.h"
+#include "tools/assetgen/picture.h"
+#include "tools/assetgen/plist.h"
+#include "tools/assetgen/sound.h"
+#include "tools/assetgen/style.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace puzzle_board;
+constexpr double kPi = std::numbers::pi;
+
+// A glossy bead: the figure's dots, and the invisible pen that shares its box.
+void drawDot(cairo_t* cr) {
+    const double c = kDotSize / 2.0, r = c - 3;
+    auto bead = [&](cairo_t* t) {
+        cairo_new_sub_path(t);
+        cairo_arc(t, c, c, r, 0, 2 * kPi);
+    };
+    bead(cr);
+    fillRadial(cr, c - 5, c - 6, r * 1.6, palette::marigold.lighter(0.35), palette::saffron);
+    setColor(cr, outlineFor(palette::saffron));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, r * 0.45, 0, 2 * kPi);
+    fillOutlined(cr, palette::rani, 1.5);
+    cairo_arc(cr, c - r * 0.35, c - r * 0.4, r * 0.22, 0, 2 * kPi);
+    setColor(cr, palette::white.withAlpha(0.85));
+    cairo_fill(cr);
+}
+
+// A round festive button with a gold rim; `glyph` draws the symbol at its centre.
+void drawRoundButton(cairo_t* cr, int size, Color face, const std::function<void(double)>& glyph) {
+    const double c = size / 2.0, r = c - 8;
+    auto disc = [&](cairo_t* t) {
+        cairo_new_sub_path(t);
+        cairo_arc(t, c, c, r, 0, 2 * kPi);
+    };
+    dropShadow(cr, disc, 0, 4, 6);
+    disc(cr);
+    fillRadial(cr, c - r * 0.3, c - r * 0.4, r * 1.5, face.lighter(0.3), face.darker(0.1));
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, r - 6, 0, 2 * kPi);
+    setColor(cr, palette::white.withAlpha(0.5));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    glyph(c);
+    glossHighlight(cr, disc, c - r, c - r, 2 * r, 2 * r);
+}
+
+// A white arrow with a dark rim pointing right; the back button mirrors it.
+void arrowGlyph(cairo_t* cr, double c, double s) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, c - 0.55 * s, c - 0.18 * s);
+    cairo_line_to(cr, c + 0.05 * s, c - 0.18 * s);
+    cairo_line_to(cr, c + 0.05 * s, c - 0.45 * s);
+    cairo_line_to(cr, c + 0.6 * s, c);
+    cairo_line_to(cr, c + 0.05 * s, c + 0.45 * s);
+    cairo_line_to(cr, c + 0.05 * s, c + 0.18 * s);
+    cairo_line_to(cr, c - 0.55 * s, c + 0.18 * s);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOutlined(cr, palette::white, palette::ink, 3);
+}
+
+// A circular arrow: start the figure again.
+void retryGlyph(cairo_t* cr, double c, double s) {
+    const double r = 0.4 * s;
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, r, -kPi * 0.35, kPi * 1.35);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 0.22 * s);
+    cairo_stroke_preserve(cr);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, 0.13 * s);
+    cairo_stroke(cr);
+    // The head at the arc's start, pointing on round the circle.
+    const double a = -kPi * 0.35;
+    const double hx = c + r * std::cos(a), hy = c + r * std::sin(a);
+    cairo_save(cr);
+    cairo_translate(cr, hx, hy);
+    cairo_rotate(cr, a - kPi / 2);
+    cairo_move_to(cr, -0.26 * s, 0);
+    cairo_line_to(cr, 0.26 * s, 0);
+    cairo_line_to(cr, 0, -0.3 * s);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOutlined(cr, palette::white, palette::ink, 2.5);
+}
+
+// The popups' panel: cream silk with a gold and rani border, paisleys in the
+// corners and a soft mandala behind the title.
+void drawPanel(cairo_t* cr) {
+    const double w = kPanelW, h = kPanelH;
+    auto card = [&](cairo_t* t) { roundedRect(t, 14, 12, w - 28, h - 26, 46); };
+    dropShadow(cr, card, 0, 8, 14);
+    card(cr);
+    fillLinear(cr, 0, 12, 0, h - 14, palette::cream, palette::cream.darker(0.06));
+    setColor(cr, palette::rani);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    roundedRect(cr, 30, 28, w - 60, h - 58, 34);
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    roundedRect(cr, 40, 38, w - 80, h - 78, 28);
+    const double dash[] = {2, 12};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, palette::turquoise.withAlpha(0.7));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_push_group(cr);
+    mandala(cr, w / 2, h / 2, 150, 16, palette::marigold, palette::rani.lighter(0.4),
+            palette::cream);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.18);
+    paisley(cr, 76, 74, 26, 0.8, palette::rani, palette::gold);
+    paisley(cr, w - 76, 74, 26, -0.8, palette::rani, palette::gold);
+    paisley(cr, 76, h - 76, 26, 2.4, palette::turquoise, palette::gold);
+    paisley(cr, w - 76, h - 76, 26, -2.4, palette::turquoise, palette::gold);
+    for (double x : {w * 0.3, w * 0.5, w * 0.7}) marigold(cr, x, 20, 12);
+}
+
+// A ribbon banner with a word across it, tails folded behind.
+void drawBanner(cairo_t* cr, int w, int h, const std::string& text, Color ribbon, Color letters) {
+    const double top = h * 0.18, bottom = h * 0.86, tail = 46;
+    for (int side = 0; side < 2; ++side) {
+        cairo_save(cr);
+        if (side) {
+            cairo_translate(cr, w, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        cairo_move_to(cr, 4, top + 14);
+        cairo_line_to(cr, tail + 30, top + 14);
+        cairo_line_to(cr, tail + 30, bottom + 10);
+        cairo_line_to(cr, 4, bottom + 10);
+        cairo_line_to(cr, 24, (top + bottom) / 2 + 12);
+        cairo_close_path(cr);
+        fillOutlined(cr, ribbon.darker(0.25), 3);
+        cairo_restore(cr);
+    }
+    auto band = [&](cairo_t* t) { roundedRect(t, tail, top, w - 2 * tail, bottom - top, 18); };
+    dropShadow(cr, band, 0, 5, 8);
+    band(cr);
+    fillLinear(cr, 0, top, 0, bottom, ribbon.lighter(0.2), ribbon.darker(0.08));
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    glossHighlight(cr, band, tail, top, w - 2 * tail, bottom - top);
+    TextStyle style;
+    style.font = Font::script;
+    style.size = (bottom - top) * 0.78;
+    style.fill = letters;
+    style.outline = outlineFor(ribbon);
+    style.outlineWidth = 4;
+    style.shadowOffset = 3;
+    outlinedText(cr, text, w / 2.0, (top + bottom) / 2, style);
+    sparkle(cr, tail + 22, top + 12, 9);
+    sparkle(cr, w - tail - 22, bottom - 10, 8);
+}
+
+// One burst of the win: a quick spray of twinkles that rains down and fades.
+ParticleLook sparkleBurst(Color from, Color to, const std::string& texture) {
+    ParticleLook p;
+    p.texture = texture;
+    p.maxParticles = 90;
+    p.duration = 0.2;
+    p.emissionRate = 450;
+    p.lifespan = 1.1;
+    p.lifespanVariance = 0.35;
+    p.angle = 90;
+    p.angleVariance = 180;
+    p.speed = 260;
+    p.speedVariance = 110;
+    p.gravityY = -260;
+    p.radialAccel = -60;
+    p.startSize = 34;
+    p.startSizeVariance = 12;
+    p.finishSize = 8;
+    p.rotationStartVariance = 180;
+    p.rotationEnd = 240;
+    p.rotationEndVariance = 120;
+    p.sourceVarianceX = 12;
+    p.sourceVarianceY = 12;
+    p.startColor = from;
+    p.startColorVariance = {0.05, 0.1, 0.1, 0};
+    p.finishColor = to.withAlpha(0);
+    return p;
+}
+
+// Chime k of four: a bright two-note bell figure, each a step higher.
+Signal risingChime(int k) {
+    const double seconds = 0.9;
+    const double steps[4] = {0, 4, 7, 12};
+    const double base = steps[k - 1];
+    Signal s = silence(kEffectRate, seconds);
+    mixInto(s, bell(kEffectRate, noteFreq(880, base), seconds * 0.8), 0, 0.9);
+    mixInto(s, bell(kEffectRate, noteFreq(880, base + 7), seconds * 0.7), 0.07, 0.7);
+    Signal air = noise(kEffectRate, seconds, 40 + static_cast<uint32_t>(k));
+    highpass(air, 7000);
+    adsr(air, 0.01, 0.2, 0.2, 0.5);
+    mixInto(s, air, 0, 0.05);
+    fadeOut(s, 0.25);
+    master(s, 0.7);
+    return s;
+}
+
+}  // namespace
+
+ASSETGEN_SCENE(addPuzzleBoard) {
+    addPicture(registry, "main_Dot.png", kDotSize, kDotSize, drawDot);
+    addPicture(registry, "retry.png", kButtonSize, kButtonSize, [](cairo_t* cr) {
+        drawRoundButton(cr, kButtonSize, palette::turquoise,
+                        [cr](double c) { retryGlyph(cr, c, kButtonSize * 0.62); });
+    });
+    addPicture(registry, "undo.png", kButtonSize, kButtonSize, [](cairo_t* cr) {
+        drawRoundButton(cr, kButtonSize, palette::saffron,
+                        [cr](double c) { arrowGlyph(cr, c, kButtonSize * 0.62); });
+    });
+    addPicture(registry, "Rectangle.png", kPanelW, kPanelH, drawPanel);
+    addPicture(registry, "Layer-9.png", kHeadingW, kHeadingH, [](cairo_t* cr) {
+        drawBanner(cr, kHeadingW, kHeadingH, "One Stroke", palette::magenta, palette::gold);
+    });
+    addPicture(registry, "Level_Fail.png", kTitleW, kTitleH, [](cairo_t* cr) {
+        drawBanner(cr, kTitleW, kTitleH, "Try Again!", palette::peacock, palette::white);
+    });
+    addPicture(registry, "Lable_Complet.png", kTitleW, kTitleH, [](cairo_t* cr) {
+        drawBanner(cr, kTitleW, kTitleH, "Well Done!", palette::rani, palette::gold.lighter(0.3));
+    });
+
+    const Color from[4] = {palette::gold, palette::rani.lighter(0.2), palette::turquoise,
+                           palette::violet.lighter(0.25)};
+    const Color to[4] = {palette::saffron, palette::magenta, palette::leaf, palette::rani};
+    for (int k = 1; k <= 4; ++k) {
+        addParticle(registry, "sparkel" + std::to_string(k) + ".plist",
+                    sparkleBurst(from[k - 1], to[k - 1],
+                                 k % 2 ? "particle_sparkle.png" : "particle_star.png"));
+        addSound(registry, "Sparkle " + std::to_string(k) + ".mp3", 96,
+                 [k] { return risingChime(k); });
+    }
+}
+
+}  // namespace assetgen
