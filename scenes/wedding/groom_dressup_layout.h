@@ -15,6 +15,12 @@ inline constexpr int kItems = 10;
 inline constexpr const char* kWornPrefix[kCategories] = {"main_Dressup_", "main_Necklace_",
                                                          "main_sehra_"};
 
+// The item thumbnails' prefixes: the globals' `str` table, which the scene
+// reads; the pictures are made under these names (a scene test keeps the two
+// the same).
+inline constexpr const char* kThumbPrefix[kCategories] = {"Boy_Dress_Thmub_", "Boy_Necklace_Thmub_",
+                                                          "Boy_Sehra_Thmub_"};
+
 inline constexpr Vec2 kBody{347, 731};
 inline constexpr Vec2 kFace{344, 826};
 inline constexpr Vec2 kWorn[kCategories] = {{384, 424}, {350, 642}, {334, 915}};
