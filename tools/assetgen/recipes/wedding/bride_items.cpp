@@ -408,6 +408,11 @@ void rose(cairo_t* cr, double x, double y, double r, Color c) {
     }
 }
 
+// The braid hangs over her left shoulder in five lumps above its end.
+P braidLump(int i, P braidEnd) {
+    return {braidEnd.x + 18 - i * 4, braidEnd.y + 170 - i * 34};
+}
+
 }  // namespace
 
 void hairAccessory(cairo_t* cr, int style, P crown, P bun, P braidEnd, P temple) {
@@ -417,10 +422,10 @@ void hairAccessory(cairo_t* cr, int style, P crown, P bun, P braidEnd, P temple)
             rose(cr, temple.x, temple.y, 30, hex(0xD61F45));
             break;
         case 1:  // jasmine along the braid
-            for (int i = 0; i < 7; ++i) {
-                const double t = i / 6.0;
-                jasmine(cr, crown.x + (braidEnd.x - crown.x) * t - 30 + 6 * std::sin(i * 1.3),
-                        crown.y - 60 + (braidEnd.y - crown.y + 60) * t, 13);
+            for (int i = 0; i < 5; ++i) {
+                const P b = braidLump(i, braidEnd);
+                jasmine(cr, b.x + 20, b.y + 6, 13);
+                jasmine(cr, b.x - 18, b.y - 10, 11);
             }
             break;
         case 2:  // a ring of jasmine round the bun
@@ -477,10 +482,9 @@ void hairAccessory(cairo_t* cr, int style, P crown, P bun, P braidEnd, P temple)
             break;
         }
         case 8:  // marigolds down the braid
-            for (int i = 0; i < 6; ++i) {
-                const double t = i / 5.0;
-                marigold(cr, crown.x + (braidEnd.x - crown.x) * t - 30,
-                         crown.y - 60 + (braidEnd.y - crown.y + 60) * t, 15, palette::marigold);
+            for (int i = 0; i < 5; ++i) {
+                const P b = braidLump(i, braidEnd);
+                marigold(cr, b.x + 18, b.y, 14, i % 2 ? palette::saffron : palette::marigold);
             }
             break;
         default:  // a jewelled peacock pin
