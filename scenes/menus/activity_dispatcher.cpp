@@ -19,8 +19,9 @@ void openChooser() {
     engine::Director::instance().replaceScene(Level_Screen::createScene());
 }
 
-// The scene of activity 1..7, with the mehndi view chosen first.
-engine::Scene* activityScene(int activity) {
+}  // namespace
+
+engine::Scene* createActivityScene(int activity) {
     switch (activity) {
         case 1:
             return Spa_View::createScene();
@@ -43,8 +44,6 @@ engine::Scene* activityScene(int activity) {
     }
 }
 
-}  // namespace
-
 void runActivityDispatcher() {
     if (!TapNext) {
         openChooser();
@@ -62,7 +61,7 @@ void runActivityDispatcher() {
         return;
     }
     WhichLevel = next;
-    if (engine::Scene* scene = activityScene(next)) {
+    if (engine::Scene* scene = createActivityScene(next)) {
         engine::Director::instance().replaceScene(scene, engine::Transition::fade(0.0f));
     } else {
         openChooser();

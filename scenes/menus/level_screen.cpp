@@ -1,18 +1,163 @@
+// The activity chooser.
 #include "scenes/menus/level_screen.h"
 
+#include <string>
+
+#include "app/common_class.h"
+#include "app/effects.h"
 #include "app/globals.h"
+#include "app/keys.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/scroll_view.h"
+#include "engine/nodes/sprite.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/event_listener.h"
+#include "engine/services/services.h"
+#include "scenes/menus/activity_dispatcher.h"
 #include "scenes/menus/main_screen.h"
-#include "scenes/wedding/spa_view.h"
+#include "scenes/menus/minigame_corner.h"
+
+namespace {
+
+constexpr int kMiniGameTag = 1;
+constexpr int kHomeTag = 2;
+
+// Only a finished tap on a fully shown button acts.
+bool isTap(const engine::Button* sender, engine::Button::TouchEventType type) {
+    return type == engine::Button::TouchEventType::ENDED && sender->getOpacity() == 255;
+}
+
+}  // namespace
 
 bool Level_Screen::init() {
-    return initPlaceholder("tap: spa   back: title");
+    if (!DispatcherSwitchLayer::init()) return false;
+    addKeyListener();
+    addTouchListener();
+    step_ = visibleSize.width > visibleSize.height ? level_screen::kWidePageStep
+                                                   : level_screen::kPageStep;
+
+    bg = createSprite(this, "Lv_bg.png", center, 0, 1, 1);
+    addFixedButtons();
+    addStrip();
+    placeStrip();
+    home_->setScale(1.0f, 0.8f);
+    scheduleUpdate();
+    update(0);
+    return true;
 }
 
-void Level_Screen::onTap() {
-    WhichLevel = 1;
-    leaveTo(Spa_View::createScene(), 1.0f);
+void Level_Screen::addFixedButtons() {
+    auto callback = [this](engine::Button* b, engine::Button::TouchEventType t) {
+        HomeOrMininGame(b, t);
+    };
+    miniGame_ = engine::Button::create("MiniGameBtn.png");
+    miniGame_->setPosition(699, 958);
+    miniGame_->setTag(kMiniGameTag);
+    miniGame_->addTouchEventListener(callback);
+    addChild(miniGame_, 20);
+    const engine::Size size = miniGame_->getContentSize();
+    engine::Sprite* circle =
+        createSprite(miniGame_, "playarea_circle_3.png",
+                     engine::Vec2(size.width / 2, size.height / 2), 0, 0.3f, 0.3f);
+    circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+
+    home_ = engine::Button::create("Lv_home.png");
+    home_->setPosition(90, 958);
+    home_->setTag(kHomeTag);
+    home_->addTouchEventListener(callback);
+    addChild(home_, 20);
 }
 
-void Level_Screen::onBack() {
-    leaveTo(Main_Screen::createScene(), 1.0f);
+void Level_Screen::addStrip() {
+    scroll_ = engine::ScrollView::create();
+    scroll_->setPosition(0, 0);
+    scroll_->setViewSize(visibleSize);
+    scroll_->setInnerContainerSize(
+        engine::Size(step_ * level_screen::kActivities, visibleSize.height));
+    scroll_->setBounceEnabled(true);
+    addChild(scroll_, 15);
+
+    auto callback = [this](engine::Button* b, engine::Button::TouchEventType t) {
+        TouchEvent(b, t);
+    };
+    for (int n = 1; n <= level_screen::kActivities; ++n) {
+        engine::Button* button =
+            engine::Button::create("LV_Choise_Level_" + std::to_string(n) + ".png");
+        button->setPosition(center.x + step_ * static_cast<float>(n - 1), center.y);
+        button->setTag(n);
+        button->addTouchEventListener(callback);
+        scroll_->addScrollChild(button);
+
+        engine::Button* lock = engine::Button::create("VideoAdBtn.png");
+        const engine::Size size = button->getContentSize();
+        lock->setPosition(size.width / 2, size.height / 2);
+        lock->setTag(n);
+        lock->addTouchEventListener(callback);
+        button->addChild(lock);
+        activities_[n - 1] = button;
+        locks_[n - 1] = lock;
+    }
+}
+
+void Level_Screen::placeStrip() {
+    if (engine::store().getBool(keys::isScrollfirst)) {
+        // ScrollMainten counts portrait pages of 768; sideways a page is wider.
+        // An offset past either end would open on an empty page.
+        const float page = ScrollMainten.x / level_screen::kPageStep;
+        scroll_->setContentOffset(
+            engine::Vec2(level_screen::clampOffset(page * step_, step_), 0.0f));
+        return;
+    }
+    engine::store().setBool(keys::isScrollfirst, true);
+    engine::store().flush();
+    // The first visit shows that the strip scrolls: a jump to its far end and a
+    // slow glide back.
+    bg->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.5f),
+        engine::CallFunc::create([this] { scroll_->scrollToRight(0.0f); }),
+        engine::DelayTime::create(0.55f),
+        engine::CallFunc::create([this] { scroll_->scrollToLeft(1.5f, true); }),
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {})));
+}
+
+void Level_Screen::update(float) {
+    for (int n = 1; n <= level_screen::kActivities; ++n)
+        locks_[n - 1]->setVisible(engine::store().getInt(keys::LVVedio(n)) != 0);
+}
+
+void Level_Screen::TouchEvent(engine::Button* sender, engine::Button::TouchEventType type) {
+    if (!isTap(sender, type)) return;
+    const int n = sender->getTag();
+    if (n < 1 || n > level_screen::kActivities) return;
+    tap_Sound();
+    WhichLevel = n;
+    TapEffect(sender);
+    if (locks_[n - 1]->isVisible()) {
+        // WhichLevel stays n, so the host's VideoDone() unlocks this activity.
+        CommonClass::VideoAd();
+        return;
+    }
+    ScrollMainten = engine::Vec2(level_screen::pageOffset(n), 0.0f);
+    engine::Director::instance().replaceScene(createActivityScene(n),
+                                              engine::Transition::fade(1.0f));
+}
+
+void Level_Screen::HomeOrMininGame(engine::Button* sender, engine::Button::TouchEventType type) {
+    if (!isTap(sender, type)) return;
+    tap_Sound();
+    if (sender->getTag() == kMiniGameTag) {
+        engine::Director::instance().replaceScene(Main_Screen1::createScene(),
+                                                  engine::Transition::fade(1.0f));
+    } else if (sender->getTag() == kHomeTag) {
+        engine::Director::instance().replaceScene(Main_Screen::createScene(),
+                                                  engine::Transition::fade(1.0f));
+    }
+}
+
+void Level_Screen::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kKeyBack) return;
+    TouchOff();
+    engine::audio().stopAllEffects();
+    engine::Director::instance().replaceScene(Main_Screen::createScene(),
+                                              engine::Transition::fade(1.0f));
 }

@@ -1,15 +1,48 @@
 #pragma once
-// The activity chooser. A stand-in until it is built: its name, a tap to open
-// the first activity (as its spa button does) and the back key to the title
-// screen.
+// The activity chooser: a strip of the seven wedding activities, one page each,
+// that scrolls sideways. A tap opens an activity; a locked one asks the host for
+// a rewarded video first. Fixed buttons lead home (the title screen) and to the
+// mini-game corner; the chooser opens on the page it was told to remember.
 
-#include "scenes/placeholder_layer.h"
+#include "app/input_switch_layers.h"
+#include "engine/nodes/button.h"
+#include "scenes/menus/level_screen_layout.h"
 
-class Level_Screen : public PlaceholderLayer {
+namespace engine {
+class ScrollView;
+}
+
+class Level_Screen : public DispatcherSwitchLayer {
     SCENE_FACTORIES(Level_Screen)
+
+    // The activity and lock buttons' callback (their tag is the activity).
+    void TouchEvent(engine::Button* sender, engine::Button::TouchEventType type);
+    // The mini-game (tag 1) and home (tag 2) buttons' callback.
+    void HomeOrMininGame(engine::Button* sender, engine::Button::TouchEventType type);
+    void onKeyReleased(int keyCode) override;
+    // Each frame: a lock shows exactly while its activity's flag is set.
+    void update(float dt) override;
+
+    engine::ScrollView* scrollView() const { return scroll_; }
+    engine::Button* activityButton(int n) const { return activities_[n - 1]; }
+    engine::Button* lockButton(int n) const { return locks_[n - 1]; }
+    engine::Button* miniGameButton() const { return miniGame_; }
+    engine::Button* homeButton() const { return home_; }
+    // The width of one page of the strip here (768, or 1024 held sideways).
+    float pageStep() const { return step_; }
 
   protected:
     bool init() override;
-    void onTap() override;
-    void onBack() override;
+
+  private:
+    void addFixedButtons();
+    void addStrip();
+    void placeStrip();
+
+    engine::Button* miniGame_ = nullptr;
+    engine::Button* home_ = nullptr;
+    engine::ScrollView* scroll_ = nullptr;
+    engine::Button* activities_[level_screen::kActivities] = {};
+    engine::Button* locks_[level_screen::kActivities] = {};
+    float step_ = level_screen::kPageStep;
 };

@@ -22,4 +22,11 @@ constexpr float clampOffset(float x, float step = kPageStep) {
     return x < last ? last : (x > 0.0f ? 0.0f : x);
 }
 
+// Picture sizes: the activity cards fill the middle of their page, the lock
+// sits on a card's centre, the home button is drawn 1.25 times taller than
+// wide because the chooser squeezes it to 0.8.
+inline constexpr int kCardW = 540, kCardH = 700;
+inline constexpr int kLockW = 250, kLockH = 250;
+inline constexpr int kHomeW = 120, kHomeH = 150;
+
 }  // namespace level_screen

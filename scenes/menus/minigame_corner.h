@@ -1,14 +1,43 @@
 #pragma once
-// The mini-game corner. A stand-in until it is built: its name, a tap for the puzzle's level select
-// and the back key to the activity chooser.
+// The mini-game corner: the one-stroke puzzle in its normal and timed
+// ("master") modes, the arcade games, and home through the loading scene. Its
+// first visit in an install opens the puzzle's first level in both modes.
 
-#include "scenes/placeholder_layer.h"
+#include "app/scene_layer.h"
 
-class Main_Screen1 : public PlaceholderLayer {
+namespace engine {
+class Sprite;
+}
+
+class Main_Screen1 : public SceneLayer {
     SCENE_FACTORIES(Main_Screen1)
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+
+    engine::Sprite* arcadeButton() const { return arcade_; }
+    engine::Sprite* normalModeButton() const { return normal_; }
+    engine::Sprite* masterModeButton() const { return master_; }
+    engine::Sprite* homeButton() const { return home_; }
 
   protected:
     bool init() override;
-    void onTap() override;
-    void onBack() override;
+
+  private:
+    void createPuzzleKeysOnce();
+    void addButtons();
+    void tapArcade();
+    using SceneFactory = engine::Scene* (*)();
+    // A mode or the home button: its bounce, then `next` through a 0.5 s fade.
+    void bounceThenLeave(engine::Sprite* button, SceneFactory next);
+    // The first way out asked for wins; the next scene is built only then.
+    void leave(SceneFactory next, float fadeSeconds);
+    bool locked() const;
+
+    engine::Sprite* arcade_ = nullptr;
+    engine::Sprite* normal_ = nullptr;
+    engine::Sprite* master_ = nullptr;
+    engine::Sprite* home_ = nullptr;
+    bool leaving_ = false;
 };

@@ -160,11 +160,19 @@ bool Levle_Screen::onTouchBegan(engine::Touch*) {
     return true;
 }
 
+void Levle_Screen::hideButtons() {
+    // A page still popping in would otherwise grow back over the new one.
+    for (engine::Sprite* b : buttons_) {
+        b->stopAllActions();
+        b->setScale(0);
+    }
+}
+
 void Levle_Screen::Next_Work() {
     // The last button of the page shown. Read from the page rather than from
     // the buttons' scales: those are still small while the page pops in.
     const int last = std::min(page_ * kPerPage + kPerPage - 1, kLevels - 1);
-    for (engine::Sprite* b : buttons_) b->setScale(0);
+    hideButtons();
     ++page_;
     for (int i = last + 1; i <= last + kPerPage && i < kLevels; ++i) popIn(i);
     if (last + 10 > kLevels - 1) next_->setOpacity(kDimmed);
@@ -172,7 +180,7 @@ void Levle_Screen::Next_Work() {
 }
 
 void Levle_Screen::Prv_work() {
-    for (engine::Sprite* b : buttons_) b->setScale(0);
+    hideButtons();
     --page_;
     if (page_ == 0) {
         previous_->setOpacity(kDimmed);

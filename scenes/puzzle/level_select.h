@@ -32,6 +32,7 @@ class Levle_Screen : public SceneLayer {
   private:
     void addLevelButton(int i);
     void popIn(int i);
+    void hideButtons();
     // The page arrows' press: a pulse that keeps the arrow busy for 0.9 s.
     void pressArrow(engine::Sprite* arrow);
 

@@ -203,12 +203,19 @@ TEST(Assets, ParticleFilesHaveTheEmitterKeysAndADrawnTexture) {
 
 TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
     const std::map<std::string, std::pair<double, double>> lengths = {
-        {"Bg_Sound.mp3", {15, 25}},          {"TapButton.mp3", {0.03, 0.3}},
-        {"Tap Button SFX.mp3", {0.03, 0.3}}, {"PARTICLE.mp3", {0.7, 1.3}},
-        {"particle 1.mp3", {0.3, 0.7}},      {"demo_tap.mp3", {0.02, 0.3}},
-        {"RoundCircle.mp3", {0.3, 0.6}},     {"RoundCircleWrong.mp3", {0.4, 0.7}},
-        {"Sparkle 1.mp3", {0.6, 1.2}},       {"Sparkle 2.mp3", {0.6, 1.2}},
-        {"Sparkle 3.mp3", {0.6, 1.2}},       {"Sparkle 4.mp3", {0.6, 1.2}}};
+        {"Bg_Sound.mp3", {15, 25}},
+        {"TapButton.mp3", {0.03, 0.3}},
+        {"Tap Button SFX.mp3", {0.03, 0.3}},
+        {"PARTICLE.mp3", {0.7, 1.3}},
+        {"particle 1.mp3", {0.3, 0.7}},
+        {"demo_tap.mp3", {0.02, 0.3}},
+        {"RoundCircle.mp3", {0.3, 0.6}},
+        {"RoundCircleWrong.mp3", {0.4, 0.7}},
+        {"Sparkle 1.mp3", {0.6, 1.2}},
+        {"Sparkle 2.mp3", {0.6, 1.2}},
+        {"Sparkle 3.mp3", {0.6, 1.2}},
+        {"Sparkle 4.mp3", {0.6, 1.2}},
+        {"bg.mp3", {14, 18}}};
     for (const auto& [name, data] : made()) {
         if (!endsWith(name, ".mp3")) continue;
         SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/input_switch_layers.h"
+#include "app/keys.h"
 #include "engine/runtime/event_listener.h"
 #include "game_test.h"
 #include "scenes/menus/level_screen.h"
@@ -41,6 +42,9 @@ TEST_F(InputFamiliesTest, DispatcherSwitchScenesSilenceTheWholeGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshGame();
+        // Past the chooser's first visit, whose scrolling demonstration runs on
+        // its background and would hold the tap lock.
+        engine::store().setBool(keys::isScrollfirst, true);
         auto* layer = dynamic_cast<DispatcherSwitchLayer*>(runScene(c.make()));
         ASSERT_NE(layer, nullptr);
         layer->TouchOff();

@@ -247,8 +247,10 @@ TEST_F(LoadingScreenTest, LockedSecondActivityFromAnEarlierRunSendsTheSpasNextTo
 
 TEST_F(LoadingScreenTest, WalkingTheChainWithNextAndBack) {
     ASSERT_TRUE(launch());
-    seconds(5.2);
-    tap(384, 512);  // play
+    seconds(6.4);
+    tap(661, 870);  // the poster's close button (the title screen stands at 0.91 of its height)
+    seconds(1.5);
+    tap(630, 600);  // play
     seconds(5.5);
     ASSERT_EQ(sceneName(), "Level_Screen");
     tap(384, 512);  // the spa

@@ -199,6 +199,9 @@ ParticleLook sparkleBurst(Color from, Color to, const std::string& texture) {
     p.startColor = from;
     p.startColorVariance = {0.05, 0.1, 0.1, 0};
     p.finishColor = to.withAlpha(0);
+    // Blended, not added: over the popup's cream panel added light would
+    // wash every colour out to white.
+    p.blendDestination = kGlOneMinusSrcAlpha;
     return p;
 }
 
