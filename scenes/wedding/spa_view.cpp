@@ -275,6 +275,10 @@ void Spa_View::setMask() {
 
 bool Spa_View::onTouchBegan(engine::Touch* touch) {
     touchPoint = location;
+    // A touch the system cancelled never ended here (the spa has no cancel
+    // handler), so its tool may still be in the air: put it back first, or it
+    // would hang there with its panel item gone for the rest of the visit.
+    if (toolInHand) dropTool();
     if (tapButtons()) return true;
     tapArrows();
     pickUpTool(touch);
