@@ -1,6 +1,7 @@
 // One frame (update and draw at 768x1024) of every scene of the scene table,
 // measured between two and three seconds after the scene opened on a freshly
-// launched game. A scene added to the table is measured with nothing added here.
+// launched game, on the tuned renderer (naive:0) and on the plain one (naive:1).
+// A scene added to the table is measured with nothing added here.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
@@ -49,6 +51,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
     auto previous = engine::setLogSink([](const std::string&) {});
     engine::Renderer renderer(768, 1024);
     openTwoSecondsIn(row, renderer, true);
+    engine::renderSettings().naive = state.range(0) != 0;
     engine::Director& director = engine::Director::instance();
     int frame = 0;
     for (auto _ : state) {
@@ -68,6 +71,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
     engine::Scene* running = director.getRunningScene();
     state.SetLabel(running ? running->sceneName() : "no scene");
     resetProcessState();
+    engine::renderSettings().naive = false;
     engine::setLogSink(previous);
 }
 
@@ -77,6 +81,9 @@ int main(int argc, char** argv) {
     for (const SceneRow& row : sceneTable()) {
         benchmark::RegisterBenchmark((std::string("SceneFrame/") + row.name).c_str(), sceneFrame,
                                      row)
+            ->ArgName("naive")
+            ->Arg(0)
+            ->Arg(1)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

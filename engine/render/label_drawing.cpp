@@ -106,7 +106,7 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
     }
     if (r.surface) {
         cairo_matrix_t m = pictureMatrix(world, label.getContentSize().height, targetHeight);
-        paintSurface(cr, {r.surface, r.width, r.height, false}, m, opacity,
+        paintSurface(cr, {r.surface, r.width, r.height, false, !naive}, m, opacity,
                      blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
         if (naive) cairo_surface_destroy(r.surface);
     }

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/canvas_backend.h"
+#include "engine/render/resample_cache.h"
 #include "engine/render/transition_drawing.h"
 #include "engine/runtime/transition.h"
 
@@ -54,6 +55,7 @@ void Renderer::setDesignSize(int width, int height) {
 
 void Renderer::drawFrame(Scene* running) {
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) return;
+    beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
