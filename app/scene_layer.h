@@ -55,6 +55,9 @@ class SceneLayer : public engine::Layer {
     bool isTapLocked() const;
     engine::Node* tapLockNode() const;
 
+    // The scene's own touch listener; nullptr when it has none.
+    const engine::TouchListener* ownTouchListener() const { return touchListener; }
+
     // "state={...}" from describeState(); empty when the scene declares none.
     std::string getDescription() const override;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/monkey.h"
 #include "host/desktop/options.h"
 #include "host/desktop/runner.h"
 #include "host/desktop/session.h"
@@ -69,6 +70,24 @@ int checkOutput(int code, const ClosedStreams& closed) {
     return code == 0 ? 1 : code;
 }
 
+// Random play: the summary line on standard output, the fault (if any) on
+// standard error and exit 1.
+int playMonkey(desktop::Options options) {
+    // The monkey answers the ads itself.
+    options.videoManual = true;
+    desktop::Session session(options, std::cout);
+    if (options.render) session.drawEveryFrame();
+    session.launch();
+    desktop::Monkey monkey(session, options.seed);
+    std::string fault = monkey.play(options.monkeyEvents);
+    std::cout << monkey.summary() << std::endl;
+    if (!fault.empty()) {
+        std::cerr << "monkey: failed at " << fault << '\n';
+        return 1;
+    }
+    return session.storeErrors() > 0 ? desktop::kExitStoreError : desktop::kExitOk;
+}
+
 int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
     // SDL is not meant to be touched headless; if anything does, it must not
     // go looking for a display.
@@ -91,6 +110,7 @@ int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
             return desktop::kExitBadInput;
         }
     }
+    if (options.monkeyEvents > 0) return playMonkey(options);
     desktop::Session session(options, std::cout);
     // What `expect trace` looks back on.
     session.trace().setRecording(!options.script.empty());

@@ -102,6 +102,14 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
             o.demo = true;
         } else if (a == "--video-fails") {
             o.videoFails = true;
+        } else if (a == "--monkey") {
+            if (!value(a, v)) return false;
+            unsigned long long n = 0;
+            if (!parseWhole(v, 1000000000ULL, n) || n == 0) {
+                error = "--monkey wants a number of events from 1 to 1000000000, not '" + v + "'";
+                return false;
+            }
+            o.monkeyEvents = static_cast<long long>(n);
         } else if (a == "--video") {
             if (!value(a, v)) return false;
             if (v == "manual") {
@@ -149,8 +157,13 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
     if (storeCommand) {
         o.action = Options::Action::Store;
     } else {
-        // A script is played headless: its timing must not depend on a window.
-        o.headless = headlessAsked || !o.script.empty() || !defaults.displayAvailable;
+        if (o.monkeyEvents > 0 && !o.script.empty()) {
+            error = "--monkey and --script cannot be used together";
+            return false;
+        }
+        // A script or random play is headless: its timing must not depend on a window.
+        o.headless =
+            headlessAsked || !o.script.empty() || o.monkeyEvents > 0 || !defaults.displayAvailable;
         if (!o.seedGiven) o.seed = o.headless ? 1u : defaults.clockSeed;
     }
     out = std::move(o);
@@ -171,7 +184,7 @@ OptionDefaults processDefaults() {
 const char* usageText() {
     return "usage: mandap [--headless] [--script FILE|-] [--trace] [--render] [--store PATH]\n"
            "              [--assets DIR] [--seed N] [--size WxH] [--video done|fails|manual]\n"
-           "              [--video-fails] [--mute]\n"
+           "              [--video-fails] [--mute] [--monkey N]\n"
            "              [--demo]\n"
            "       mandap store (list|get KEY|set KEY int|bool|float VALUE|clear) "
            "[--store PATH]\n"
@@ -188,6 +201,10 @@ const char* usageText() {
            "                 manual (headless: wait for the script's host VideoDone/VideoFail)\n"
            "  --video-fails  the same as --video fails\n"
            "  --mute         no sound\n"
+           "  --monkey N     headless: play N random events (taps and strokes aimed at what\n"
+           "                 the scene shows, holds, the back key, background, ad answers)\n"
+           "                 and fail on a crash, an exception, no scene, input off for\n"
+           "                 over 60 s of game time or a scene past 5000 nodes\n"
            "  --demo         play the engine's demonstration instead of the game\n";
 }
 

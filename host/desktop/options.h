@@ -22,6 +22,8 @@ struct Options {
     // Headless: a rewarded video waits for the script's host VideoDone/VideoFail.
     bool videoManual = false;
     bool mute = false;
+    // --monkey N: N random events instead of a script; 0 when not asked.
+    long long monkeyEvents = 0;
     std::string storePath;
     std::string assetDir;
     bool seedGiven = false;

@@ -1,0 +1,107 @@
+// Random play finds what it is there to find: an exception, input left off,
+// a scene that grows without end; and a sound scene passes.
+#include "host/desktop/monkey.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "app/scene_layer.h"
+#include "engine/nodes/sprite.h"
+#include "engine/runtime/director.h"
+#include "tests/support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// An exception thrown through the engine's touch delivery strands the touch
+// it was delivering; the monkey stops the run there, so that is not a leak to
+// report in this test.
+struct LeaksIgnored {
+    explicit LeaksIgnored(bool on) : on_(on) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (on_) __lsan_disable();
+#endif
+    }
+    ~LeaksIgnored() {
+#if defined(__SANITIZE_ADDRESS__)
+        if (on_) __lsan_enable();
+#endif
+    }
+    bool on_;
+};
+
+// A scene with one flaw, chosen by a global the test sets before making it.
+enum class Flaw { None, Throws, InputOff, Grows };
+Flaw g_flaw = Flaw::None;
+
+class FlawedLayer : public SceneLayer {
+    SCENE_FACTORIES(FlawedLayer)
+
+    bool onTouchBegan(engine::Touch*) override {
+        if (g_flaw == Flaw::Throws) throw std::runtime_error("boom");
+        return true;
+    }
+
+  protected:
+    bool init() override {
+        if (!SceneLayer::init()) return false;
+        addTouchListener();
+        addChild(engine::Sprite::create("lumo_loading_bg.png"));
+        if (g_flaw == Flaw::InputOff) engine::Director::instance().setInputEnabled(false);
+        if (g_flaw == Flaw::Grows) scheduleUpdate();
+        return true;
+    }
+    void update(float) override { addChild(engine::Node::create()); }
+};
+
+TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
+    struct Case {
+        Flaw flaw;
+        const char* fault;  // nullptr: none
+    };
+    const Case cases[] = {
+        {Flaw::None, nullptr},
+        {Flaw::Throws, "exception: boom"},
+        {Flaw::InputOff, "the input switch has been off for more than 60 s in FlawedLayer"},
+        {Flaw::Grows, "FlawedLayer holds 5001 nodes, more than 5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "sound");
+        LeaksIgnored ignored(c.flaw == Flaw::Throws);
+        TempDir dir;
+        desktop::Options options;
+        options.headless = true;
+        options.videoManual = true;
+        options.storePath = dir.file("s.db");
+        options.assetDir = MANDAP_ASSET_DIR;
+        std::ostringstream trace;
+        desktop::Session session(options, trace);
+        session.launch();
+        g_flaw = c.flaw;
+        engine::Director::instance().replaceScene(FlawedLayer::createScene());
+        session.stepFrame();
+
+        desktop::Monkey monkey(session, 7, {.jumpChance = 0});
+        std::string fault = monkey.play(2000);
+        if (c.fault) {
+            EXPECT_THAT(fault, HasSubstr(c.fault));
+            EXPECT_LT(monkey.eventsPlayed(), 2000);
+        } else {
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(monkey.eventsPlayed(), 2000);
+            EXPECT_THAT(monkey.summary(), HasSubstr("monkey: 2000 events, "));
+            EXPECT_EQ(monkey.scenesVisited().at("FlawedLayer"), 1);
+        }
+        g_flaw = Flaw::None;
+    }
+}
+
+}  // namespace
