@@ -27,10 +27,15 @@ using engine::Vec2;
 // Level 14: the most lines (18) and, with level 16, the most dots (13).
 constexpr int kLevel = 14;
 
-HelloWorld* openBoard() {
-    resetProcessState();
-    engine::setLogSink([](const std::string&) {});
-    engine::setAssetRoot(MANDAP_ASSET_DIR);
+HelloWorld* openBoard(bool fresh = true) {
+    if (fresh) {
+        resetProcessState();
+        engine::setLogSink([](const std::string&) {});
+        engine::setAssetRoot(MANDAP_ASSET_DIR);
+    } else {
+        // A new board on the pictures already loaded.
+        Director::instance().reset();
+    }
     WhichLevel = kLevel;
     timer_work = false;
     Director::instance().runWithScene(HelloWorld::createScene());
@@ -77,7 +82,7 @@ void BM_MoveTracingALine(benchmark::State& state) {
     for (auto _ : state) {
         if (next == path.size()) {
             state.PauseTiming();
-            openBoard();
+            openBoard(/*fresh=*/false);
             startStroke();
             next = 1;
             state.ResumeTiming();
@@ -86,7 +91,9 @@ void BM_MoveTracingALine(benchmark::State& state) {
     }
     resetProcessState();
 }
-BENCHMARK(BM_MoveTracingALine)->Unit(benchmark::kMicrosecond);
+// A fixed count: left to itself the library would run millions of moves and
+// rebuild the board for every eighteen of them.
+BENCHMARK(BM_MoveTracingALine)->Iterations(18 * 5000)->Unit(benchmark::kMicrosecond);
 
 // A frame two seconds in, half the figure blue, the guide line out to the
 // finger and the four bursts of the win emitting over it.
