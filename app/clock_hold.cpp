@@ -1,11 +1,14 @@
 // The player's own pause across background and foreground.
 #include "app/clock_hold.h"
 
+#include "app/process_state.h"
 #include "engine/runtime/director.h"
 
 namespace {
 const void* holder = nullptr;
-}
+// A test that ends on a paused game leaves no hold behind for the next.
+[[maybe_unused]] const bool registered = (registerProcessReset([] { holder = nullptr; }), true);
+}  // namespace
 
 void holdClock(const void* owner) {
     holder = owner;

@@ -2,13 +2,25 @@
 # target loaded into a foreign process (the JNI library inside a JVM) can opt
 # out of the sanitizer runtime.
 
-set(MANDAP_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+set(MANDAP_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# The same warning under each compiler's name (clang builds the fuzz targets).
+# Clang also warns of an init(args) beside the inherited init(), which is how
+# the engine's nodes are made.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND MANDAP_WARNINGS -Wshadow-uncaptured-local -Wno-overloaded-virtual)
+else()
+    list(APPEND MANDAP_WARNINGS -Wshadow=local)
+endif()
 if(MANDAP_WERROR)
     list(APPEND MANDAP_WARNINGS -Werror)
 endif()
 
 set(MANDAP_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+# The fuzz build gives libFuzzer its coverage counters in every library it links.
+if(MANDAP_FUZZ)
+    list(APPEND MANDAP_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
 
 # mandap_defaults(<target> [NO_SANITIZE])
 function(mandap_defaults target)
@@ -30,4 +42,18 @@ function(mandap_sources out)
         list(APPEND result ${found})
     endforeach()
     set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# mandap_link_check(<library>): a shared object holding every object file of
+# the layer's library, linked with no undefined symbol allowed, so a layer that
+# calls into a layer above it (which it does not link) fails the build.
+function(mandap_link_check library)
+    set(empty ${CMAKE_BINARY_DIR}/link_check_empty.cpp)
+    if(NOT EXISTS ${empty})
+        file(WRITE ${empty} "// Nothing: the objects come from the library under check.\n")
+    endif()
+    add_library(${library}_link_check SHARED ${empty})
+    target_link_libraries(${library}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    target_link_options(${library}_link_check PRIVATE -Wl,--no-undefined)
+    mandap_defaults(${library}_link_check)
 endfunction()

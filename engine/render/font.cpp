@@ -38,16 +38,26 @@ void doneFace(void* face) {
     FT_Done_Face(static_cast<FT_Face>(face));
 }
 
-// Null when the file cannot be opened as a font; *error says why.
-cairo_font_face_t* openFace(const std::string& path, std::string* error) {
+}  // namespace
+
+cairo_font_face_t* openFontFile(const std::string& path, std::string* error) {
     FT_Library lib = library();
     if (!lib) {
         *error = "FreeType is not available";
         return nullptr;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
         *error = "no file " + path;
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        *error = path + " is not a regular file";
+        return nullptr;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxFontFileBytes || ec) {
+        *error = path + " is larger than " + std::to_string(kMaxFontFileBytes >> 20) + " MB";
         return nullptr;
     }
     FT_Face face = nullptr;
@@ -70,10 +80,12 @@ cairo_font_face_t* openFace(const std::string& path, std::string* error) {
     return cairoFace;
 }
 
+namespace {
+
 cairo_font_face_t* fallbackFace() {
     static cairo_font_face_t* face = [] {
         std::string error;
-        cairo_font_face_t* opened = openFace(kFallbackFont, &error);
+        cairo_font_face_t* opened = openFontFile(kFallbackFont, &error);
         if (!opened) {
             log(std::string("font: fallback ") + kFallbackFont + " unreadable (" + error +
                 "); using cairo's sans-serif");
@@ -144,7 +156,7 @@ cairo_font_face_t* fontFace(const std::string& fontFile) {
 
     std::string path = assetPath(fontFile);
     std::string error;
-    cairo_font_face_t* face = openFace(path, &error);
+    cairo_font_face_t* face = openFontFile(path, &error);
     if (!face) {
         log("font unreadable: " + fontFile + " (" + error + "); using DejaVu Sans");
         face = cairo_font_face_reference(fallbackFace());

@@ -38,6 +38,14 @@ struct TextLayout {
     std::vector<TextLine> lines;
 };
 
+// A font file bigger than this is not one of ours (the game's are under 1 MB).
+constexpr size_t kMaxFontFileBytes = 32u << 20;
+
+// Opens a font file, uncached: a new reference the caller destroys, or null
+// with the reason when the file is missing, not a regular file, larger than
+// kMaxFontFileBytes or not a font. fontFace() opens its files with it.
+cairo_font_face_t* openFontFile(const std::string& path, std::string* error);
+
 // The cairo face of a font file (cached by name; the cache keeps its reference).
 // Never null: a missing or unreadable font logs once and falls back to DejaVu Sans.
 cairo_font_face_t* fontFace(const std::string& fontFile);

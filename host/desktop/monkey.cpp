@@ -180,6 +180,10 @@ void Monkey::oneEvent() {
         // Straight to any scene of the table, as `open` does.
         std::span<const SceneRow> table = sceneTable();
         const SceneRow& row = table[static_cast<size_t>(randomInt(0, int(table.size()) - 1))];
+        // The game only leaves a scene through a fade, which switches input
+        // back on; a jump that cuts a scene off mid-leave must do the same,
+        // or the next scene starts deaf through no fault of its own.
+        engine::Director::instance().setInputEnabled(true);
         engine::Director::instance().replaceScene(row.create());
     }
     // Then the game runs on a little, now and then for a few seconds.

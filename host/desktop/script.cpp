@@ -322,10 +322,13 @@ std::string quoted(const std::string& text, size_t limit) {
         return n;
     };
     for (size_t i = 0; i < text.size();) {
-        if (shown == limit) return out + "...";
         unsigned char c = byte(i);
         size_t n = c < 0x80 ? 1 : sequence(i);
-        if (c < 0x20 || c == 0x7f || n == 0) {
+        bool escaped = c < 0x20 || c == 0x7f || n == 0;
+        // An escape takes four columns of the terminal, a letter one.
+        size_t width = escaped ? 4 : 1;
+        if (shown + width > limit) return out + "...";
+        if (escaped) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
@@ -334,7 +337,7 @@ std::string quoted(const std::string& text, size_t limit) {
             out.append(text, i, n);
             i += n;
         }
-        ++shown;
+        shown += width;
     }
     return out;
 }

@@ -159,7 +159,8 @@ struct Script {
 };
 
 // Script text as a message quotes it: control bytes and bytes that are not
-// UTF-8 escaped (\x01), at most `limit` characters, "..." where it was cut.
+// UTF-8 escaped (\x01), at most `limit` columns (an escape takes four, a
+// letter one), "..." where it was cut.
 std::string quoted(const std::string& text, size_t limit = 80);
 // "NAME:LINE: REASON: TEXT", with the reason and the line quoted, so a line of
 // megabytes or of binary bytes gives a short, printable message.

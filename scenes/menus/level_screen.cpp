@@ -1,6 +1,7 @@
 // The activity chooser.
 #include "scenes/menus/level_screen.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/common_class.h"
@@ -160,4 +161,15 @@ void Level_Screen::onKeyReleased(int keyCode) {
     engine::audio().stopAllEffects();
     engine::Director::instance().replaceScene(Main_Screen::createScene(),
                                               engine::Transition::fade(1.0f));
+}
+
+int Level_Screen::page() const {
+    return static_cast<int>(std::lround(-scroll_->getContentOffset().x / step_)) + 1;
+}
+
+void Level_Screen::describeState(SceneState& state) const {
+    state.add("page", page());
+    int locked = 0;
+    for (const engine::Button* lock : locks_) locked += lock->isVisible() ? 1 : 0;
+    state.add("locks", locked);
 }

@@ -30,9 +30,12 @@ class Level_Screen : public DispatcherSwitchLayer {
     engine::Button* homeButton() const { return home_; }
     // The width of one page of the strip here (768, or 1024 held sideways).
     float pageStep() const { return step_; }
+    // The activity whose page the strip shows (1..7; past an end, beyond it).
+    int page() const;
 
   protected:
     bool init() override;
+    void describeState(SceneState& state) const override;
 
   private:
     void addFixedButtons();

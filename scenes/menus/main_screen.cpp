@@ -149,3 +149,8 @@ void Main_Screen::tapMusic() {
 void Main_Screen::onKeyReleased(int keyCode) {
     if (keyCode == engine::kKeyBack) CommonClass::ExitPopup();
 }
+
+void Main_Screen::describeState(SceneState& state) const {
+    state.add("music", music);
+    state.add("leaving", leaving_);
+}

@@ -32,6 +32,7 @@ class Main_Screen : public DispatcherSwitchLayer {
 
   protected:
     bool init() override;
+    void describeState(SceneState& state) const override;
 
   private:
     void addBride();

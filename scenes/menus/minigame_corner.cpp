@@ -142,3 +142,8 @@ void Main_Screen1::onKeyReleased(int keyCode) {
     engine::Director::instance().setInputEnabled(false);
     leave(Level_Screen::createScene, 1.0f);
 }
+
+void Main_Screen1::describeState(SceneState& state) const {
+    state.add("tapLock", locked());
+    state.add("leaving", leaving_);
+}

@@ -23,6 +23,7 @@ class Main_Screen1 : public SceneLayer {
 
   protected:
     bool init() override;
+    void describeState(SceneState& state) const override;
 
   private:
     void createPuzzleKeysOnce();

@@ -69,3 +69,8 @@ void WebPoster::close() {
     runAction(
         engine::Sequence::create(engine::DelayTime::create(1.2f), engine::RemoveSelf::create()));
 }
+
+void WebPoster::describeState(SceneState& state) const {
+    state.add("poster", shown_);
+    state.add("closing", closing_);
+}

@@ -23,6 +23,7 @@ class WebPoster : public ListenerSwitchLayer {
 
   protected:
     bool init() override;
+    void describeState(SceneState& state) const override;
 
   private:
     void close();

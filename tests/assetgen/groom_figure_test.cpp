@@ -9,69 +9,16 @@
 #include <string>
 
 #include "scenes/wedding/groom_haldi_layout.h"
+#include "tests/assetgen/placed_picture.h"
 #include "tools/assetgen/figures/groom.h"
 #include "tools/assetgen/registry.h"
 
 namespace {
 
 using namespace assetgen;
+using assetgen_test::Placed;
+using assetgen_test::Rgba;
 namespace L = haldi_layout;
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// A generated picture read back, addressed by the design point it covers when
-// the scene puts its centre at `at`.
-class Placed {
-  public:
-    Placed(const std::string& name, LayoutPoint at) : at_(at) {
-        const Recipe* r = allRecipes().find(name);
-        if (!r) throw std::runtime_error("no recipe " + name);
-        bytes_ = r->make();
-        std::pair<const Bytes*, size_t> reader{&bytes_, 0};
-        surface_.reset(cairo_image_surface_create_from_png_stream(readBytes, &reader));
-        w_ = cairo_image_surface_get_width(surface_.get());
-        h_ = cairo_image_surface_get_height(surface_.get());
-    }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    bool covers(double x, double y) const {
-        const int px = pixelX(x), py = pixelY(y);
-        return px >= 0 && py >= 0 && px < w_ && py < h_;
-    }
-    // Un-premultiplied colour at design point (x, y); transparent outside.
-    Rgba at(double x, double y) const {
-        if (!covers(x, y)) return {0, 0, 0, 0};
-        const unsigned char* data = cairo_image_surface_get_data(surface_.get());
-        const int stride = cairo_image_surface_get_stride(surface_.get());
-        const uint32_t v =
-            *reinterpret_cast<const uint32_t*>(data + pixelY(y) * stride + pixelX(x) * 4);
-        const int a = static_cast<int>(v >> 24);
-        auto un = [a](uint32_t c) { return a ? static_cast<int>(c * 255 / a) : 0; };
-        return {un((v >> 16) & 0xff), un((v >> 8) & 0xff), un(v & 0xff), a};
-    }
-
-  private:
-    int pixelX(double x) const { return static_cast<int>(std::floor(x - at_.x + w_ / 2.0)); }
-    int pixelY(double y) const { return static_cast<int>(std::floor(at_.y - y + h_ / 2.0)); }
-
-    struct Destroy {
-        void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    };
-    LayoutPoint at_;
-    Bytes bytes_;
-    std::unique_ptr<cairo_surface_t, Destroy> surface_;
-    int w_ = 0, h_ = 0;
-};
 
 const groom::Model kGroom = groom::Model::withEyesAt({L::kClosedEyes.x, L::kClosedEyes.y});
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -96,6 +100,32 @@ TEST(FontTest, MissingFontLogsOnceAndMeasuresLikeDejaVu) {
     EXPECT_FLOAT_EQ(missing.width, dejavu.width);
     EXPECT_FLOAT_EQ(missing.height, dejavu.height);
     EXPECT_EQ(fontFace("/nonexistent/Marker Felt.ttf"), face);
+}
+
+TEST(FontTest, OnlyRegularFontFilesOfASaneSizeAreOpened) {
+    TempDir dir;
+    std::ofstream(dir.file("words.ttf")) << "not a font";
+    std::filesystem::resize_file(dir.file("words.ttf"), 100);
+    std::ofstream(dir.file("huge.ttf"));
+    std::filesystem::resize_file(dir.file("huge.ttf"), kMaxFontFileBytes + 1);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},         {dir.path().string(), "not a regular file"},
+        {dir.file("huge.ttf"), "larger than 32 MB"}, {dir.file("words.ttf"), "is not a font"},
+        {dir.file("none.ttf"), "no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(openFontFile(c.path, &error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    cairo_font_face_t* face = openFontFile(kDejaVu, &error);
+    ASSERT_NE(face, nullptr) << error;
+    cairo_font_face_destroy(face);
 }
 
 }  // namespace

@@ -207,6 +207,8 @@ TEST(ScriptParse, BadLineMessageIsShortAndPrintable) {
         {"echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa",
          "echo \xe0\xa4\xae\xe0\xa4\x82\xe0\xa4\xa1\xe0\xa4\xaa"},
         {std::string(100, 'x'), std::string(80, 'x') + "..."},
+        // An escape is four columns wide and is never cut in half.
+        {std::string(78, 'x') + "\x01", std::string(78, 'x') + "..."},
         {std::string(79, 'x') + "\xe0\xa4\xae" + "yz", std::string(79, 'x') + "\xe0\xa4\xae..."},
     };
     for (const Case& c : cases) {
@@ -219,7 +221,7 @@ TEST(ScriptParse, BadLineMessageIsShortAndPrintable) {
     Script bad = parseScript("frames 1\ntap " + word + " 3\n", "big.txt");
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error.rfind("big.txt:2: ", 0), 0u);
-    EXPECT_LT(bad.error.size(), 2000u);
+    EXPECT_LT(bad.error.size(), 500u);
     for (char c : bad.error) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 

@@ -150,6 +150,28 @@ TEST_F(TextAndTransitionTest, WritesTheFrameAsPngAndReportsAFailure) {
     EXPECT_EQ(reason, "No such file or directory");
 }
 
+TEST_F(TextAndTransitionTest, FolderThatMayNotBeWrittenGivesTheSystemsReason) {
+    draw();
+    TempDir dir;
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                        std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Root may write anywhere; the test plays a player's account.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        std::string reason;
+        bool written = renderer.writePng(dir.file("frame.png"), &reason);
+        _exit(!written && reason == "Permission denied" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // A disk that fills up mid-picture: the name never holds a cut-short PNG, and
 // nothing is left beside it.
 TEST_F(TextAndTransitionTest, PictureThatCannotBeWrittenWholeLeavesNothingBehind) {

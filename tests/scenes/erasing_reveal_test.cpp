@@ -13,6 +13,8 @@
 #include "scenes/wedding/checkpoint_markers.h"
 #include "scenes/wedding/groom_haldi.h"
 #include "scenes/wedding/groom_haldi_layout.h"
+#include "scenes/wedding/mehndi.h"
+#include "scenes/wedding/mehndi_layout.h"
 #include "tests/scenes/game_test.h"
 #include "tests/scenes/scene_nodes.h"
 
@@ -65,6 +67,29 @@ RevealCase haldiCase() {
             [](engine::Node* n) { return dynamic_cast<Boy_haldi*>(n)->isNextShown(); }};
 }
 
+RevealCase mehndiCase(bool hands) {
+    namespace L = mehndi_layout;
+    const L::View& v = L::view(hands);
+    return {hands ? "mehndi hands" : "mehndi feet",
+            [hands] { choise_mhedi_View = hands; },
+            Lag_Mhedi::createScene,
+            {L::kConeTrigger.x, L::kConeTrigger.y},
+            "Lag_kone.png",
+            vecs(v.checkpoints, v.checkpointCount - 1),
+            [](Vec2 p) {
+                return Rect(p.x + L::kReachCorner.x, p.y + L::kReachCorner.y, L::kReachSize,
+                            L::kReachSize);
+            },
+            v.checkpointCount - 3,
+            16 * L::kStampScale,
+            {0, L::kConeTipLift},
+            [](engine::Node* n) { return dynamic_cast<Lag_Mhedi*>(n)->canvas(); },
+            [](engine::Node* n) -> const CheckpointMarkers& {
+                return dynamic_cast<Lag_Mhedi*>(n)->checkpointMarkers();
+            },
+            [](engine::Node* n) { return dynamic_cast<Lag_Mhedi*>(n)->isNextShown(); }};
+}
+
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float len2 = ab.x * ab.x + ab.y * ab.y;
@@ -78,7 +103,7 @@ class ErasingRevealTest : public GameTest, public ::testing::WithParamInterface<
     void SetUp() override {
         GameTest::SetUp();
         engine::installCanvasRendering();
-        c = GetParam() == 0 ? haldiCase() : haldiCase();
+        c = GetParam() == 0 ? haldiCase() : mehndiCase(GetParam() == 1);
         c.prepare();
         engine::Director::instance().runWithScene(c.make());
         frames(1);
@@ -113,6 +138,24 @@ class ErasingRevealTest : public GameTest, public ::testing::WithParamInterface<
         const Vec2 end = path.empty() ? start : path.back();
         touch(engine::TouchPhase::ENDED, end.x, end.y);
         frames(1);
+        // Past the tap lock a lifted cone leaves behind.
+        seconds(1.3);
+    }
+
+    // Design points on a grid over the screen, and the canvas's alpha there.
+    static const std::vector<Vec2>& samplePoints() {
+        static const std::vector<Vec2> points = [] {
+            std::vector<Vec2> v;
+            for (float y = 0.5f; y < 1024; y += 6)
+                for (float x = 0.5f; x < 768; x += 6) v.emplace_back(x, y);
+            return v;
+        }();
+        return points;
+    }
+    std::vector<int> canvasSamples() const {
+        std::vector<int> v;
+        for (Vec2 p : samplePoints()) v.push_back(alphaAt(p));
+        return v;
     }
 
     // Canvas pixels on a coarse grid that still hold some of the plain copy.
@@ -176,32 +219,37 @@ class ErasingRevealTest : public GameTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(ErasingRevealTest, ADragThatDoesNotStartOnTheToolErasesAndReachesNothing) {
+    const std::vector<int> before = canvasSamples();
     const Vec2 away(c.tool.x - 250, c.tool.y + 20);
     std::vector<Vec2> path(c.checkpoints.begin(), c.checkpoints.end());
     stroke(away, path);
     EXPECT_EQ(reached(), 0);
     EXPECT_FALSE(c.nextUsable(layer));
-    for (Vec2 p : c.checkpoints) EXPECT_EQ(alphaAt(p + c.lift), 255) << p.x << "," << p.y;
+    EXPECT_TRUE(canvasSamples() == before);
 }
 
 TEST_P(ErasingRevealTest, AStrokeErasesAlongThePathOnly) {
+    const std::vector<int> before = canvasSamples();
     const Vec2 a = c.checkpoints.front(), b = c.checkpoints[1];
     stroke(c.tool, {a, b});
-    // The first move's stamps run back to where the touch began.
-    for (Vec2 p : {(c.tool + a) * 0.5f, a, (a + b) * 0.5f})
-        EXPECT_EQ(alphaAt(p + c.lift), 0) << p.x << "," << p.y;
-    // A square stamp reaches at most half its diagonal from the trail.
-    const float reachOfStamp = c.stampHalf * 1.4143f + 2;
-    int untouched = 0;
-    for (Vec2 p : c.checkpoints) {
-        const Vec2 q = p + c.lift;
-        if (distanceToSegment(q, c.tool + c.lift, a + c.lift) <= reachOfStamp ||
-            distanceToSegment(q, a + c.lift, b + c.lift) <= reachOfStamp)
-            continue;
-        EXPECT_EQ(alphaAt(q), 255) << p.x << "," << p.y;
-        ++untouched;
+    const std::vector<int> after = canvasSamples();
+    // The first move's stamps run back to where the touch began. Within half
+    // a stamp of the trail everything is gone; beyond half its diagonal
+    // nothing changed.
+    const float cleared = c.stampHalf - 2, reachOfStamp = c.stampHalf * 1.4143f + 2;
+    int erased = 0;
+    for (size_t i = 0; i < samplePoints().size(); ++i) {
+        const Vec2 q = samplePoints()[i];
+        const float d = std::min(distanceToSegment(q, c.tool + c.lift, a + c.lift),
+                                 distanceToSegment(q, a + c.lift, b + c.lift));
+        if (d <= cleared) {
+            ASSERT_EQ(after[i], 0) << q.x << "," << q.y;
+            erased += before[i] > 0;
+        } else if (d > reachOfStamp) {
+            ASSERT_EQ(after[i], before[i]) << q.x << "," << q.y;
+        }
     }
-    EXPECT_GT(untouched, 5);
+    EXPECT_GT(erased, 20);
 }
 
 TEST_P(ErasingRevealTest, AStrokeThatStopsShortLeavesItOpenAndALaterOneCompletes) {
@@ -262,7 +310,7 @@ std::string caseName(const ::testing::TestParamInfo<int>& info) {
     return info.param == 0 ? "Haldi" : info.param == 1 ? "MehndiHands" : "MehndiFeet";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ErasingRevealTest, ::testing::Values(0), caseName);
+INSTANTIATE_TEST_SUITE_P(Scenes, ErasingRevealTest, ::testing::Values(0, 1, 2), caseName);
 
 // The markers' count on their own: a threshold below the number of markers,
 // as the mehndi's, completes at the threshold and the pass goes on counting.

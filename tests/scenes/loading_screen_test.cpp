@@ -257,8 +257,9 @@ TEST_F(LoadingScreenTest, WalkingTheChainWithNextAndBack) {
     seconds(1.1);
     ASSERT_EQ(sceneName(), "Spa_View");
     EXPECT_EQ(WhichLevel, 1);
-    tap(384, 512);  // next
-    seconds(5.8);
+    seconds(2.0);      // the spa answers after two seconds
+    tap(708, 977.6f);  // next, where the squeezed spa shows it
+    seconds(6.0);
     ASSERT_EQ(sceneName(), "Boy_haldi");
     // The back key keeps TapNext from the next button, so it goes on too.
     key(engine::kKeyBack);

@@ -30,18 +30,19 @@ void drawBadge(cairo_t* cr) {
     // The window's centre in pixels (y down) from its place in badge points (y up).
     const double cx = ms::kBadgeIcon.x, cy = h - ms::kBadgeIcon.y;
     const double r = ms::kBadgeWindowRadius;
+    // The window runs the other way round, so it stays a hole for any fill
+    // rule (the shadow's too).
     auto frame = [&](cairo_t* c) {
         circle(c, cx, cy, r + 18);
-        circle(c, cx, cy, r);
+        cairo_new_sub_path(c);
+        cairo_arc_negative(c, cx, cy, r, 2 * kPi, 0);
     };
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     dropShadow(cr, frame, 0, 4, 6);
     frame(cr);
     fillLinear(cr, 0, cy - r - 18, 0, cy + r + 18, palette::gold.lighter(0.35), palette::deepGold);
     setColor(cr, outlineFor(palette::deepGold));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (int i = 0; i < 14; ++i) {
         const double a = 2 * kPi * i / 14;
         circle(cr, cx + std::cos(a) * (r + 9), cy + std::sin(a) * (r + 9), 3.2);

@@ -1,6 +1,7 @@
 // The spa girl: the bride model cut into the layers the spa stacks, each
 // centred where the scene places it, so together they make one face.
 #include <algorithm>
+#include <cmath>
 
 #include "scenes/wedding/spa_view_layout.h"
 #include "tools/assetgen/figures/bride.h"
@@ -30,6 +31,18 @@ void addSpaLayer(Registry& registry, std::string name, spa_layout::Point centre,
     const bride::PictureSize size = bride::sizeToHold(spa.map(modelBox), c);
     addPicture(registry, std::move(name), size.w, size.h,
                bride::layer(spa, c, size.w, size.h, std::move(inModel)));
+}
+
+void addSquashedPicture(Registry& registry, std::string name, int w, int h,
+                        std::function<void(cairo_t*)> draw) {
+    const double stretch = 1 / spa_layout::kLayerSqueeze;
+    const int tall = static_cast<int>(std::lround(h * stretch));
+    addPicture(registry, std::move(name), w, tall, [draw = std::move(draw), stretch](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_scale(cr, 1, stretch);
+        draw(cr);
+        cairo_restore(cr);
+    });
 }
 
 ASSETGEN_SCENE(addSpaGirl) {
