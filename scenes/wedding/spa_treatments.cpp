@@ -63,8 +63,7 @@ struct SpaTreatments {
         (kind == spa::kFoam ? v.dirt : v.injury)->setScale(0);
         v.coveredMarkers = 0;
         // The whole foam or mask now shows, and stays until it is rinsed.
-        v.snapshotCanvas->beginWithClear(0, 0, 0, 0);
-        v.snapshotCanvas->end();
+        v.clearSnapshot();
         v.toolInHand->removeFromParent();
         v.toolInHand = nullptr;
         (kind == spa::kFoam ? v.foamOverlay : v.maskOverlay)->setScale(1);

@@ -155,8 +155,7 @@ void Spa_View::buildCanvasAndMarkers() {
     // shown unsqueezed: the snapshot then covers its sprites exactly.
     snapshotCanvas->setScale(1 / getScaleX(), 1 / getScaleY());
     addChild(snapshotCanvas, 3);
-    snapshotCanvas->beginWithClear(0, 0, 0, 0);
-    snapshotCanvas->end();
+    clearSnapshot();
 
     eraserBrush = createSprite(this, "fire.png", center, 0, 1, 1);
     eraserBrush->setLocalZOrder(-1);
@@ -257,8 +256,15 @@ void Spa_View::reset() {
         maskLayer->setVisible(false);
         snapshotTaken = false;
     }
+    clearSnapshot();
+}
+
+void Spa_View::clearSnapshot() {
     snapshotCanvas->beginWithClear(0, 0, 0, 0);
     snapshotCanvas->end();
+    // A clear canvas shows nothing, so it is not drawn: a whole-screen picture
+    // less in every frame until the next snapshot.
+    snapshotCanvas->setVisible(false);
 }
 
 void Spa_View::setMask() {
@@ -268,6 +274,7 @@ void Spa_View::setMask() {
     snapshotCanvas->draw(dirt);
     snapshotCanvas->draw(injury);
     snapshotCanvas->end();
+    snapshotCanvas->setVisible(true);
     (toolKind == spa::kFoam ? foam : maskLayer)->setVisible(true);
 }
 
@@ -275,6 +282,10 @@ void Spa_View::setMask() {
 
 bool Spa_View::onTouchBegan(engine::Touch* touch) {
     touchPoint = location;
+    // A touch the system cancelled never ended here (the spa has no cancel
+    // handler), so its tool may still be in the air: put it back first, or it
+    // would hang there with its panel item gone for the rest of the visit.
+    if (toolInHand) dropTool();
     if (tapButtons()) return true;
     tapArrows();
     pickUpTool(touch);

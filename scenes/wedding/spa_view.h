@@ -70,6 +70,8 @@ class Spa_View : public SceneLayer {
     // The tool and its proxy leave, its panel item comes back, nothing is held.
     void putToolAway(int item);
     void stopTreatmentSound();
+    // Clears the canvas to transparent and stops drawing it.
+    void clearSnapshot();
     // Starts `file` unless the last start's guard delay is still running.
     void playGuarded(const char* file, float guardSeconds);
     engine::Sprite* panelItem(int index) const { return panelItems[index]; }

@@ -148,12 +148,12 @@ ParticleLook spray() {
     p.speed = 320;
     p.speedVariance = 60;
     p.gravityY = -500;
-    p.startSize = 14;
-    p.startSizeVariance = 4;
-    p.finishSize = 8;
+    p.startSize = 22;
+    p.startSizeVariance = 6;
+    p.finishSize = 14;
     p.sourceVarianceX = 10;
     p.sourceVarianceY = 6;
-    p.startColor = {0.75, 0.9, 1.0, 0.95};
+    p.startColor = {0.55, 0.82, 1.0, 1.0};
     p.startColorVariance = {0.1, 0.05, 0, 0.05};
     p.finishColor = {0.55, 0.8, 1.0, 0.0};
     p.blendDestination = kGlOneMinusSrcAlpha;
@@ -177,8 +177,8 @@ ParticleLook steam() {
     p.finishSize = 110;
     p.finishSizeVariance = 20;
     p.sourceVarianceX = 16;
-    p.startColor = {1, 1, 1, 0.55};
-    p.finishColor = {1, 1, 1, 0};
+    p.startColor = {1, 1, 1, 0.8};
+    p.finishColor = {0.95, 0.97, 1, 0};
     p.blendDestination = kGlOneMinusSrcAlpha;
     return p;
 }

@@ -77,7 +77,7 @@ void drawBrush(cairo_t* cr) {
     const double c = kBrush / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.8, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
     cairo_set_source(cr, p);
     cairo_arc(cr, c, c, c, 0, 2 * kPi);

@@ -319,11 +319,11 @@ void tweezers(cairo_t* cr, double w, double h, double tipX, double tipY, bool cl
         cairo_curve_to(cr, bx - 80, by + side * 22, tipX + 60, tipY + side * (open + 8), tipX,
                        tipY + side * open * 0.4);
         setColor(cr, hex(0x6B7C8C));
-        cairo_set_line_width(cr, 10);
+        cairo_set_line_width(cr, 14);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke_preserve(cr);
         setColor(cr, palette::gold.lighter(0.2));
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
     }
     circle(cr, bx, by, 8);
