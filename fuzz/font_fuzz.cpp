@@ -12,12 +12,15 @@
 
 namespace {
 
+// Every input is written to a file, as fonts are opened by path: in memory
+// when the machine has a tmpfs (on a disk, the writes take most of the time).
 std::string& fontPath() {
     static std::string path = [] {
-        char pattern[] = "/tmp/mandap-font-fuzz-XXXXXX";
-        int fd = mkstemp(pattern);
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/mandap-font-fuzz-XXXXXX"
+                                                            : "/tmp/mandap-font-fuzz-XXXXXX";
+        int fd = mkstemp(pattern.data());
         if (fd >= 0) close(fd);
-        return std::string(pattern);
+        return pattern;
     }();
     return path;
 }
@@ -38,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string error;
     cairo_font_face_t* face = engine::openFontFile(fontPath(), &error);
+    // cairo may keep a face (and FreeType its mapping of the file) after the
+    // last reference goes: the next input gets a file of its own, never this
+    // one rewritten under it.
+    unlink(fontPath().c_str());
     if (!face) {
         fuzz::require(!error.empty(), "a refused font says why");
         return 0;

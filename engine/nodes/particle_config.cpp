@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
 
@@ -369,9 +370,8 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
         c.maxParticles = kMaxParticleCount;
     }
     if (c.emissionRate > kMaxEmissionRate) {
-        log("particles " + nameForLog + ": emissionRate " +
-            std::to_string(static_cast<long long>(c.emissionRate)) + " capped at " +
-            std::to_string(static_cast<int>(kMaxEmissionRate)));
+        log("particles " + nameForLog + ": emissionRate " + numberText(c.emissionRate) +
+            " capped at " + numberText(kMaxEmissionRate));
         c.emissionRate = kMaxEmissionRate;
     }
 

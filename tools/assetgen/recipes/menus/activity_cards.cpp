@@ -169,25 +169,8 @@ void hennaSwirl(cairo_t* cr, double x, double y, double r) {
 void handArt(cairo_t* cr) {
     const double cx = kCx, cy = kCy + 30;
     const Color skin = kLook.skin, skinLine = outlineFor(skin);
-    // Fingers, then the palm over their roots, then the thumb.
-    const double fingers[4][3] = {
-        {-75, -150, 0.16}, {-25, -180, 0.04}, {25, -175, -0.05}, {72, -140, -0.16}};
-    for (const auto& f : fingers) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + f[0], cy - 40);
-        cairo_rotate(cr, f[2]);
-        roundedRect(cr, -22, f[1], 44, -f[1] + 20, 22);
-        fillOutlined(cr, skin, skinLine, 3);
-        roundedRect(cr, -22, f[1], 44, 40, 20);
-        setColor(cr, kHenna);
-        cairo_fill(cr);
-        for (int k = 1; k <= 3; ++k) {
-            cairo_move_to(cr, -16, f[1] + 40 + k * 24);
-            cairo_line_to(cr, 16, f[1] + 40 + k * 24);
-        }
-        line(cr, kHenna, 2.5);
-        cairo_restore(cr);
-    }
+    // The palm and thumb, then the fingers from inside the palm, and a patch of
+    // skin over their roots so hand and fingers are one.
     cairo_move_to(cr, cx - 105, cy - 40);
     cairo_curve_to(cr, cx - 120, cy + 60, cx - 80, cy + 150, cx - 40, cy + 190);
     cairo_line_to(cr, cx + 50, cy + 190);
@@ -199,6 +182,31 @@ void handArt(cairo_t* cr) {
     cairo_curve_to(cr, cx + 130, cy - 90, cx + 110, cy - 40, cx + 80, cy - 10);
     cairo_close_path(cr);
     fillOutlined(cr, skin, skinLine, 3);
+    const double fingers[4][3] = {
+        {-75, -150, 0.16}, {-25, -180, 0.04}, {25, -175, -0.05}, {72, -140, -0.16}};
+    for (const auto& f : fingers) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + f[0], cy - 40);
+        cairo_rotate(cr, f[2]);
+        roundedRect(cr, -22, f[1], 44, -f[1] + 50, 22);
+        fillOutlined(cr, skin, skinLine, 3);
+        roundedRect(cr, -22, f[1], 44, 40, 20);
+        setColor(cr, kHenna);
+        cairo_fill(cr);
+        for (int k = 1; k <= 3; ++k) {
+            cairo_move_to(cr, -16, f[1] + 40 + k * 24);
+            cairo_line_to(cr, 16, f[1] + 40 + k * 24);
+        }
+        line(cr, kHenna, 2.5);
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, cx - 102, cy - 28);
+    cairo_curve_to(cr, cx - 40, cy - 48, cx + 40, cy - 48, cx + 97, cy - 28);
+    cairo_line_to(cr, cx + 96, cy + 20);
+    cairo_line_to(cr, cx - 104, cy + 20);
+    cairo_close_path(cr);
+    setColor(cr, skin);
+    cairo_fill(cr);
     hennaSwirl(cr, cx, cy + 40, 26);
     for (int k = 0; k < 3; ++k) {
         cairo_move_to(cr, cx - 60, cy + 120 + k * 16);

@@ -77,6 +77,21 @@ void drawHall(cairo_t* cr) {
     for (int i = 0; i < 18; ++i)
         sparkle(cr, j.range(60, kW - 60), j.range(120, 880), j.range(6, 12),
                 palette::white.withAlpha(0.9));
+    // Chevrons either side of the cards: the strip goes on that way.
+    for (double side : {-1.0, 1.0}) {
+        const double x = kW / 2.0 + side * 322, y = kH / 2.0;
+        for (int k = 0; k < 2; ++k) {
+            const double dx = side * k * 16;
+            cairo_move_to(cr, x + dx - side * 10, y - 26);
+            cairo_line_to(cr, x + dx + side * 10, y);
+            cairo_line_to(cr, x + dx - side * 10, y + 26);
+        }
+        setColor(cr, palette::maroon.withAlpha(0.55));
+        cairo_set_line_width(cr, 8);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
 }
 
 // A padlock over a play-video sign, on a round plaque: "watch to open".

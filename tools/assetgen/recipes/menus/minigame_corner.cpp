@@ -8,6 +8,7 @@
 #include "tools/assetgen/plist.h"
 #include "tools/assetgen/recipes/menus/menu_art.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/text.h"
 
 namespace assetgen {
 
@@ -98,18 +99,52 @@ void tent(cairo_t* cr, double cx, double base, double w, double h, Color a, Colo
     cairo_fill(cr);
 }
 
+// A board hung from the top between the home and arcade buttons.
+void drawSign(cairo_t* cr) {
+    const double x = 180, y = 62, w = 350, h = 96;
+    for (double sx : {x + 40, x + w - 40}) {
+        cairo_move_to(cr, sx, 0);
+        cairo_line_to(cr, sx, y + 10);
+    }
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    auto board = [&](cairo_t* c) { roundedRect(c, x, y, w, h, 26); };
+    dropShadow(cr, board, 0, 6, 12, palette::ink.withAlpha(0.5));
+    board(cr);
+    fillLinear(cr, 0, y, 0, y + h, palette::rani.lighter(0.15), palette::magenta);
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    TextStyle style;
+    style.font = Font::script;
+    style.size = 60;
+    style.fill = palette::gold.lighter(0.3);
+    style.outline = palette::maroon;
+    style.outlineWidth = 5;
+    style.shadowOffset = 3;
+    outlinedText(cr, "Mini Games", x + w / 2, y + h / 2, style);
+    sparkle(cr, x + w - 18, y + 14, 12);
+    sparkle(cr, x + 16, y + h - 12, 9);
+}
+
 void drawFair(cairo_t* cr) {
     menu_art::starrySky(cr, kW, kH, hex(0x1B1446), hex(0x7A3A8C), 5);
     // The moon.
     circle(cr, 150, 220, 120);
     fillRadial(cr, 150, 220, 120, palette::cream.withAlpha(0.4), palette::cream.withAlpha(0));
     cairo_new_path(cr);
+    // A crescent: the disc with a smaller one cut out of it, the sky behind.
+    cairo_push_group(cr);
     circle(cr, 150, 220, 54);
     setColor(cr, palette::cream);
     cairo_fill(cr);
-    circle(cr, 174, 204, 46);
-    setColor(cr, hex(0x2A1E5A));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    circle(cr, 176, 204, 46);
     cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     Jitter j(77);
     for (int i = 0; i < 16; ++i)
         skyLantern(cr, j.range(30, kW - 30), j.range(80, 640), j.range(7, 14));
@@ -140,6 +175,7 @@ void drawFair(cairo_t* cr) {
         const double x = j.range(0, kW), y = j.range(940, kH);
         leafShape(cr, x, y, j.range(14, 24), -kPi / 2 + j.range(-0.5, 0.5), hex(0x3F9E5E));
     }
+    drawSign(cr);
 }
 
 // The one-stroke puzzle: dots joined by one path.
