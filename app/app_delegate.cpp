@@ -21,10 +21,6 @@ void setFirstSceneFactory(SceneFactory factory) {
     firstSceneFactory() = std::move(factory);
 }
 
-GLContextAttrs AppDelegate::initGLContextAttrs() {
-    return {};
-}
-
 void AppDelegate::checkDevice() {
     struct PixelSize {
         float w, h;

@@ -9,24 +9,12 @@ namespace engine {
 class Scene;
 }
 
-// What the drawing surface is asked for before the view exists.
-struct GLContextAttrs {
-    int redBits = 8;
-    int greenBits = 8;
-    int blueBits = 8;
-    int alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
-    bool multisampling = false;
-};
-
 // app/ cannot see the scenes, so the host says which scene launch runs first.
 using SceneFactory = std::function<engine::Scene*()>;
 void setFirstSceneFactory(SceneFactory factory);
 
 class AppDelegate {
   public:
-    static GLContextAttrs initGLContextAttrs();
     // Returns false only when no first scene has been installed.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();

@@ -34,10 +34,7 @@ engine::KeyListener* SceneLayer::addKeyListener() {
 }
 
 void SceneLayer::Enable_Keyback() {
-    auto* listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener, this);
+    addKeyListener();
 }
 
 engine::TouchListener* SceneLayer::addTouchListener(TouchOptions options) {

@@ -8,6 +8,7 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/runtime/event_listener.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using namespace engine;
 
 Layer* runLayer() {
-    Director::instance().reset();
+    resetEngineState();
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     scene->addChild(layer);
@@ -35,7 +36,7 @@ void BM_FrameWith500ActingNodes(benchmark::State& state) {
     }
     Director::instance().stepFrame();
     for (auto _ : state) Director::instance().stepFrame();
-    Director::instance().reset();
+    resetEngineState();
 }
 BENCHMARK(BM_FrameWith500ActingNodes);
 
@@ -59,7 +60,7 @@ void BM_TouchThrough20Listeners(benchmark::State& state) {
         d.touchEnded(Vec2(120, 100));
     }
     benchmark::DoNotOptimize(heard);
-    Director::instance().reset();
+    resetEngineState();
 }
 BENCHMARK(BM_TouchThrough20Listeners);
 

@@ -22,6 +22,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/services/picture_cache.h"
 
 namespace {
@@ -86,8 +87,6 @@ std::string writeParticleFile() {
 }
 
 Scene* buildFrameScene() {
-    Director::instance().reset();
-    clearPictureCache();
     addOpaqueBackground();
     painted("bench_spark.png", 32, 32, 1, 1, 1, true);
     const double colours[3][3] = {{0.9, 0.2, 0.3}, {0.2, 0.7, 0.3}, {0.3, 0.4, 0.9}};
@@ -134,6 +133,7 @@ Scene* buildFrameScene() {
 
 void BM_FullFrame(benchmark::State& state) {
     setLogSink([](const std::string&) {});
+    resetEngineState();
     renderSettings().naive = state.range(0) != 0;
     Scene* scene = buildFrameScene();
     Renderer renderer(768, 1024);
@@ -144,8 +144,7 @@ void BM_FullFrame(benchmark::State& state) {
     }
     // MANDAP_BENCH_PNG=path keeps a picture of the frame to look at.
     if (const char* png = std::getenv("MANDAP_BENCH_PNG")) renderer.writePng(png);
-    renderSettings().naive = false;
-    Director::instance().reset();
+    resetEngineState();
 }
 BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -153,9 +152,8 @@ BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // draws its brush (32x32 at scale 5) into the design-size canvas.
 void BM_EraseMove(benchmark::State& state) {
     setLogSink([](const std::string&) {});
+    resetEngineState();
     renderSettings().naive = state.range(1) != 0;
-    Director::instance().reset();
-    clearPictureCache();
     installCanvasRendering();
     painted("bench_brush.png", 32, 32, 1, 1, 1, true);
     Scene* scene = Scene::create();
@@ -182,9 +180,7 @@ void BM_EraseMove(benchmark::State& state) {
         }
         canvas->end();
     }
-    renderSettings().naive = false;
-    Director::instance().reset();
-    setCanvasBackendFactory(nullptr);
+    resetEngineState();
 }
 BENCHMARK(BM_EraseMove)
     ->ArgNames({"clear", "naive"})

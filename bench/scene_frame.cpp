@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/globals.h"
 #include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
@@ -20,27 +21,34 @@ namespace {
 constexpr int kSettleFrames = 2 * engine::kFramesPerSecond;
 constexpr int kMeasuredFrames = engine::kFramesPerSecond;
 
-// The game launched into the scene of `row`, two seconds in.
-void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer) {
-    resetProcessState();
-    engine::setAssetRoot(MANDAP_ASSET_DIR);
-    engine::installCanvasRendering();
+// The game launched into the scene of `row`, two seconds in. The first time
+// the whole process starts afresh; later reopenings keep the pictures and fonts
+// already loaded, as a running game has them.
+void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer, bool fresh) {
     engine::Director& director = engine::Director::instance();
+    if (fresh) {
+        resetProcessState();
+        engine::setAssetRoot(MANDAP_ASSET_DIR);
+        engine::installCanvasRendering();
+    } else {
+        director.reset();
+        resetGlobals();
+    }
     director.setWindowSize(768, 1024);
     setFirstSceneFactory(row.create);
     AppDelegate app;
     app.applicationDidFinishLaunching();
-    for (int i = 0; i < kSettleFrames; ++i) {
-        director.stepFrame();
-        renderer.drawFrame(director.getRunningScene());
-    }
+    // Canvases keep what was painted into them whether a frame is drawn or
+    // not, so only the last settling frame needs drawing.
+    for (int i = 0; i < kSettleFrames; ++i) director.stepFrame();
+    renderer.drawFrame(director.getRunningScene());
 }
 
 void sceneFrame(benchmark::State& state, const SceneRow& row) {
     // The scenes' log lines (missing pictures and the like) are not the measure.
     auto previous = engine::setLogSink([](const std::string&) {});
     engine::Renderer renderer(768, 1024);
-    openTwoSecondsIn(row, renderer);
+    openTwoSecondsIn(row, renderer, true);
     engine::Director& director = engine::Director::instance();
     int frame = 0;
     for (auto _ : state) {
@@ -48,7 +56,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
             // Start over, so every measured frame is two to three seconds in,
             // before a scene's own timers take it elsewhere.
             state.PauseTiming();
-            openTwoSecondsIn(row, renderer);
+            openTwoSecondsIn(row, renderer, false);
             frame = 0;
             state.ResumeTiming();
         }

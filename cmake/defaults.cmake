@@ -43,3 +43,17 @@ function(mandap_sources out)
     endforeach()
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# mandap_link_check(<library>): a shared object holding every object file of
+# the layer's library, linked with no undefined symbol allowed, so a layer that
+# calls into a layer above it (which it does not link) fails the build.
+function(mandap_link_check library)
+    set(empty ${CMAKE_BINARY_DIR}/link_check_empty.cpp)
+    if(NOT EXISTS ${empty})
+        file(WRITE ${empty} "// Nothing: the objects come from the library under check.\n")
+    endif()
+    add_library(${library}_link_check SHARED ${empty})
+    target_link_libraries(${library}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    target_link_options(${library}_link_check PRIVATE -Wl,--no-undefined)
+    mandap_defaults(${library}_link_check)
+endfunction()

@@ -216,7 +216,7 @@ const Node* findShownNode(const Node* root, const std::string& name);
 // as in a new process; only for when no node is alive.
 void resetNodeArrivalCounter();
 
-// "engine::Sprite" -> "Sprite", "Boy_haldi" -> "Boy_haldi".
+// "engine::Sprite" -> "Sprite", "MyLayer" -> "MyLayer".
 std::string demangledClassName(const std::type_info& type);
 
 }  // namespace engine

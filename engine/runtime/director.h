@@ -74,9 +74,6 @@ class Director {
     Size windowSize() const { return window_; }
     Size designSize() const { return design_; }
     Size visibleSize() const { return design_; }
-    Size getVisibleSize() const { return design_; }
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    Size getWinSize() const { return design_; }
     // View pixels (origin top left) to design points (origin bottom left).
     Vec2 viewToDesign(const Vec2& pixel) const;
 

@@ -20,7 +20,6 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / engine::kFramesPerSecond;
 // After a stall (a dragged window, a message box) the game catches up a few
 // frames, then lets the rest go rather than racing.
 constexpr int kMaxCatchUpFrames = 4;
@@ -321,18 +320,18 @@ int Window::run() {
         due += static_cast<double>(now - last) / ticks;
         last = now;
         int stepped = 0;
-        while (due >= kFrameSeconds && stepped < kMaxCatchUpFrames) {
+        while (due >= engine::kFrameSeconds && stepped < kMaxCatchUpFrames) {
             session_.stepFrame();
-            host.advance(kFrameSeconds);
+            host.advance(engine::kFrameSeconds);
             shake();
-            due -= kFrameSeconds;
+            due -= engine::kFrameSeconds;
             ++stepped;
         }
-        if (stepped == kMaxCatchUpFrames) due = std::min(due, kFrameSeconds);
+        if (stepped == kMaxCatchUpFrames) due = std::min<double>(due, engine::kFrameSeconds);
         if (host.quitRequested()) break;
         if (stepped > 0) present();
 
-        double wait = kFrameSeconds - due;
+        double wait = engine::kFrameSeconds - due;
         if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     if (shaking_) SDL_SetWindowPosition(window_, restX_, restY_);

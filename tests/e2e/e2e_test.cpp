@@ -196,7 +196,11 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         {{"--seed", "99999999999"}, "--seed"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--script"}, "--script needs"},
-        {{"store", "frobnicate"}, ""},
+        {{"store", "frobnicate"}, "mandap store: unknown command 'frobnicate'"},
+        {{"--monkey", "0"}, "--monkey wants a number of events"},
+        {{"--monkey", "many"}, "--monkey wants a number of events"},
+        {{"--monkey", "5", "--script", "x.txt"}, "--monkey and --script cannot be used together"},
+        {{"--video", "maybe"}, "--video wants done, fails or manual"},
     };
     for (const Case& c : cases) {
         TempDir dir;

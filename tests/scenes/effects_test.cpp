@@ -33,13 +33,21 @@ class EffectsTest : public GameTest {
 };
 
 TEST_F(EffectsTest, CreateSpritePlacesScalesAndOrders) {
+    // What the player sees: the picture centred on the point, squeezed by the
+    // scales, and drawn over a sprite of lower z added after it.
     engine::Sprite* s = createSprite(layer, "box.png", engine::Vec2(10, 20), 7, 0.5f, 0.8f);
-    EXPECT_EQ(s->getParent(), layer);
-    EXPECT_EQ(s->getPictureFile(), "box.png");
-    EXPECT_EQ(s->getLocalZOrder(), 7);
-    EXPECT_EQ(s->getPosition(), engine::Vec2(10, 20));
-    EXPECT_FLOAT_EQ(s->getScaleX(), 0.5f);
-    EXPECT_FLOAT_EQ(s->getScaleY(), 0.8f);
+    engine::Sprite* under = createSprite(layer, "box.png", engine::Vec2(10, 20), 2, 1.0f, 1.0f);
+    engine::Rect box = engine::worldBoundingBox(s);
+    EXPECT_FLOAT_EQ(box.getMidX(), 10);
+    EXPECT_FLOAT_EQ(box.getMidY(), 20);
+    EXPECT_FLOAT_EQ(box.size.width, 50);
+    EXPECT_FLOAT_EQ(box.size.height, 48);
+    const std::vector<engine::Node*>& drawn = layer->getChildren();
+    auto at = [&](engine::Node* n) {
+        return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+    };
+    EXPECT_GT(at(s), at(under));
+    EXPECT_GT(at(s), at(node));  // z 3, added first
 }
 
 TEST_F(EffectsTest, TapEffectLeavesTheNodeATenthSmallerEachTime) {

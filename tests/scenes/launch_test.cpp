@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/keys.h"
+#include "engine/render/renderer.h"
 #include "game_test.h"
 #include "scenes/menus/loading_screen.h"
 
@@ -110,11 +111,25 @@ TEST_F(LaunchTest, CheckDeviceKnowsTheThreeTallPhonesInBothOrientations) {
 }
 
 TEST_F(LaunchTest, SurfaceAttributes) {
-    GLContextAttrs a = AppDelegate::initGLContextAttrs();
-    EXPECT_EQ((std::vector<int>{a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
-                                a.stencilBits}),
-              (std::vector<int>{8, 8, 8, 8, 24, 8}));
-    EXPECT_FALSE(a.multisampling);
+    // The frame the host shows: the design size the launch chose, with a full
+    // 8-bit alpha channel, and the loading scene's backdrop opaque over it.
+    for (auto [w, h] : {std::pair{768, 1024}, std::pair{1024, 768}}) {
+        freshGame();
+        ASSERT_TRUE(launch(static_cast<float>(w), static_cast<float>(h)));
+        engine::Size design = engine::Director::instance().designSize();
+        engine::Renderer renderer(static_cast<int>(design.width), static_cast<int>(design.height));
+        renderer.drawFrame(engine::Director::instance().getRunningScene());
+        cairo_surface_t* frame = renderer.frame();
+        EXPECT_EQ(cairo_image_surface_get_format(frame), CAIRO_FORMAT_ARGB32);
+        EXPECT_EQ(cairo_image_surface_get_width(frame), w);
+        EXPECT_EQ(cairo_image_surface_get_height(frame), h);
+        cairo_surface_flush(frame);
+        const unsigned char* px = cairo_image_surface_get_data(frame);
+        const int stride = cairo_image_surface_get_stride(frame);
+        const uint32_t centre =
+            *reinterpret_cast<const uint32_t*>(px + (h / 2) * stride + (w / 2) * 4);
+        EXPECT_EQ(centre >> 24, 255u);
+    }
 }
 
 TEST_F(LaunchTest, WithoutAFirstSceneLaunchSaysSoAndFails) {

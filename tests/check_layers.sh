@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Fails listing every include that reaches up a layer: engine/ includes only
+# the engine; app/ the engine and app/; scenes/ those and scenes/; the asset
+# generator itself and, of the game, only headers (a scene's layout, a colour
+# table: the numbers a picture shares with its scene; the generator links
+# nothing of the game, so a header that needs compiled code fails to link
+# there); the desktop host everything of the game
+# and the generator's drawing style. Tests and benchmarks may include anything.
+set -euo pipefail
+cd "$1"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
+else
+    mapfile -t files < <(find engine app scenes host tools -name '*.cpp' -o -name '*.h')
+fi
+
+# The include paths a file of this folder may name, as an extended regex.
+allowed() {
+    case $1 in
+        engine/*) echo '^engine/' ;;
+        app/*) echo '^(engine|app)/' ;;
+        scenes/*) echo '^(engine|app|scenes)/' ;;
+        tools/assetgen/*) echo '^(tools/assetgen/|(app|scenes|engine/core)/.*\.h$)' ;;
+        host/*) echo '^(engine|app|scenes|host)/|^tools/assetgen/(style|color|text|fonts|registry)\.h$' ;;
+        *) echo '' ;;
+    esac
+}
+
+bad=0
+for f in "${files[@]}"; do
+    [ -f "$f" ] || continue
+    rule=$(allowed "$f")
+    [ -n "$rule" ] || continue
+    while IFS=: read -r line path; do
+        if ! [[ $path =~ $rule ]]; then
+            echo "$f:$line: includes \"$path\", above its layer"
+            bad=1
+        fi
+    done < <(grep -n -E '^\s*#\s*include\s+"' "$f" | sed -E 's/^([0-9]+):\s*#\s*include\s+"([^"]+)".*/\1:\2/')
+done
+[ $bad -eq 0 ] && echo "every include keeps to its layer"
+exit $bad
