@@ -141,7 +141,8 @@ void hairHead(cairo_t* cr, double x, double y, double w, int style) {
         cairo_fill(cr);
     }
     cairo_new_path(cr);
-    cairo_arc_negative(cr, 379, 450, 46, kPi * 0.85, kPi * 0.15);
+    // Below the centre: y runs up here, so that is a smile.
+    cairo_arc(cr, 379, 470, 46, kPi * 1.15, kPi * 1.85);
     strokeWith(cr, hex(0xC0405A), 10);
     // The fringe.
     cairo_move_to(cr, 180, 600);
