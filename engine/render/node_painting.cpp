@@ -1,5 +1,7 @@
 #include "engine/render/node_painting.h"
 
+#include <cmath>
+
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
@@ -42,6 +44,11 @@ void paintCanvas(const Canvas& canvas, const DrawItem& item, const PaintTarget& 
 void paintItem(const DrawItem& item, const PaintTarget& t) {
     const Node* n = item.node;
     if (item.opacity <= 0.0f) return;
+    // A node flattened to (nearly) nothing, as a flip passes through scale 0,
+    // covers no pixel; cairo asked to draw through such a matrix fails, and the
+    // failure sticks to the frame, which would stay black from then on.
+    const Affine& w = item.world;
+    if (std::fabs(static_cast<double>(w.a) * w.d - static_cast<double>(w.b) * w.c) < 1e-6) return;
     if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
         drawPicture(t.cr, sprite->getPicture(), item.world, t.height, item.opacity,
                     sprite->getColor(), sprite->getBlendFunc());

@@ -15,9 +15,9 @@ namespace palette = assetgen::palette;
 
 constexpr const char* kFont = "Marker Felt.ttf";
 
-void panel(cairo_t* cr, double x, double y, double w, double h, Color fill) {
+void panel(cairo_t* cr, double x, double y, double w, double h, Color fill, Color edge) {
     assetgen::roundedRect(cr, x, y, w, h, std::min(w, h) * 0.12);
-    assetgen::fillOutlined(cr, fill, std::max(2.0, w * 0.008));
+    assetgen::fillOutlined(cr, fill, edge, std::max(2.0, w * 0.008));
 }
 
 void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color c) {
@@ -39,7 +39,7 @@ void dim(cairo_t* cr, double w, double h, double alpha) {
 
 void paintInterstitial(cairo_t* cr, double w, double h, int secondsLeft) {
     dim(cr, w, h, 0.85);
-    panel(cr, w * 0.1, h * 0.2, w * 0.8, h * 0.6, palette::cream);
+    panel(cr, w * 0.1, h * 0.2, w * 0.8, h * 0.6, palette::cream, palette::saffron);
     centredText(cr, "Advertisement", w / 2, h * 0.36, w * 0.09, palette::maroon);
     centredText(cr, "a placeholder for the ad network", w / 2, h * 0.46, w * 0.035, palette::ink);
     centredText(cr, "closes in " + std::to_string(std::max(secondsLeft, 0)) + " s - click to close",
@@ -49,7 +49,7 @@ void paintInterstitial(cairo_t* cr, double w, double h, int secondsLeft) {
 void paintRewardedVideo(cairo_t* cr, double w, double h, int secondsLeft, double progress,
                         bool willFail) {
     dim(cr, w, h, 0.92);
-    panel(cr, w * 0.1, h * 0.22, w * 0.8, h * 0.56, palette::maroon);
+    panel(cr, w * 0.1, h * 0.22, w * 0.8, h * 0.56, palette::maroon, palette::marigold);
     centredText(cr, "Rewarded video", w / 2, h * 0.34, w * 0.08, palette::cream);
     centredText(cr, std::to_string(std::max(secondsLeft, 0)), w / 2, h * 0.5, w * 0.2,
                 palette::marigold);
@@ -70,7 +70,7 @@ void paintRewardedVideo(cairo_t* cr, double w, double h, int secondsLeft, double
 
 void paintExitDialog(cairo_t* cr, double w, double h, const ScreenBox& yes, const ScreenBox& no) {
     dim(cr, w, h, 0.6);
-    panel(cr, w * 0.15, h * 0.36, w * 0.7, h * 0.28, palette::cream);
+    panel(cr, w * 0.15, h * 0.36, w * 0.7, h * 0.28, palette::cream, palette::saffron);
     centredText(cr, "Leave the game?", w / 2, h * 0.44, w * 0.07, palette::maroon);
     struct Button {
         const ScreenBox& box;
@@ -78,7 +78,7 @@ void paintExitDialog(cairo_t* cr, double w, double h, const ScreenBox& yes, cons
         Color colour;
     };
     for (const Button& b : {Button{yes, "Yes", palette::rani}, Button{no, "No", palette::leaf}}) {
-        panel(cr, b.box.x, b.box.y, b.box.w, b.box.h, b.colour);
+        panel(cr, b.box.x, b.box.y, b.box.w, b.box.h, b.colour, palette::ink);
         centredText(cr, b.label, b.box.x + b.box.w / 2, b.box.y + b.box.h / 2, w * 0.05,
                     palette::cream);
     }

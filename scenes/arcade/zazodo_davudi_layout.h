@@ -22,6 +22,8 @@ inline constexpr float kRingX = 384, kRingY = 512;
 inline constexpr float kLandingDrop = 180;
 inline constexpr int kRingOuter = 232, kRingInner = 128;
 inline constexpr int kRingPicture = 2 * kRingOuter + 16;
+// "PlayareaDots1.png": it must fit in the ring's band where it lands.
+inline constexpr int kDotPicture = 56;
 
 // Sector k (1..N) spans bearings [from, to] (degrees clockwise from 12
 // o'clock, to = from + T) of "ColorCircle_%d.png" at rotation 0; then at ring

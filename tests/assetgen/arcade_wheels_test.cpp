@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scenes/arcade/dizid_evar_layout.h"
+#include "scenes/arcade/vaviv_urova_layout.h"
 #include "scenes/arcade/zazodo_davudi_layout.h"
 #include "tools/assetgen/registry.h"
 
@@ -110,6 +111,52 @@ TEST(ArcadeWheels, ZazodoDavudiRingShowsTheTaggedSectorUnderTheLandingPoint) {
     double x, y;
     sampleAt(easy, 0, zazodo_davudi::kLandingDrop, x, y);
     expectColour(easy.at(x, y), zazodo_davudi::kColours[2], "top of Easy");
+}
+
+TEST(ArcadeWheels, VavivUrovaSectorDLiesBetweenTheRimMarksOfD) {
+    for (int code = 1; code <= 3; ++code) {
+        const std::string name = "circle_" + std::to_string(code) + ".png";
+        Image img;
+        load(name, img);
+        const int row = vaviv_urova::rowOf(code);
+        for (int d = 1; d <= vaviv_urova::kCounts[row]; ++d) {
+            const vaviv_urova::Arc arc = vaviv_urova::sectorArc(row, d);
+            // The middle of the arc, and points just inside each of its marks.
+            for (double t : {0.5, 0.08, 0.92}) {
+                double x, y;
+                sampleAt(img, arc.from + (arc.to - arc.from) * t, 160, x, y);
+                expectColour(img.at(x, y), vaviv_urova::kColours[row][d],
+                             name + " sector " + std::to_string(d) + " at " + std::to_string(t));
+            }
+        }
+    }
+    // Hard's sector 5 runs over the top, from m0 (about 324) to m4 (about 37).
+    const vaviv_urova::Arc five = vaviv_urova::sectorArc(2, 5);
+    EXPECT_NEAR(five.from, 324, 1);
+    EXPECT_NEAR(five.to, 360 + 37, 1);
+}
+
+TEST(ArcadeWheels, TheNeedlesTipPointReachesEveryRimMark) {
+    Image needle;
+    load("Line_Big.png", needle);
+    EXPECT_EQ(cairo_image_surface_get_width(needle.surface), vaviv_urova::kNeedleW);
+    EXPECT_EQ(cairo_image_surface_get_height(needle.surface), vaviv_urova::kNeedleH);
+    // The tip's height above the pivot (the picture's centre) against each
+    // mark's distance from the wheel's centre: the tip box (a mark, 40 wide)
+    // must cover the mark as it passes.
+    const double tip = vaviv_urova::kTip.y - vaviv_urova::kNeedleH / 2.0;
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < vaviv_urova::kCounts[row]; ++i) {
+            EXPECT_NEAR(vaviv_urova::markRadius(vaviv_urova::kMarks[row][i]), tip,
+                        vaviv_urova::kMarkSize / 4.0)
+                << row << " m" << i;
+        }
+    }
+    // The needle is drawn up to there: its top centre is part of the picture.
+    EXPECT_NE(needle.at(vaviv_urova::kNeedleW / 2.0, 6).r, -1);
+    Image mark;
+    load("CloseNormal.png", mark);
+    EXPECT_EQ(mark.width(), vaviv_urova::kMarkSize);
 }
 
 }  // namespace

@@ -211,6 +211,7 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"demo_tap.mp3", {0.02, 0.3}},
         {"RoundCircle.mp3", {0.3, 0.6}},
         {"RoundCircleWrong.mp3", {0.4, 0.7}},
+        {"RoundCircleWrong1.mp3", {0.4, 0.8}},
         {"Sparkle 1.mp3", {0.6, 1.2}},
         {"Sparkle 2.mp3", {0.6, 1.2}},
         {"Sparkle 3.mp3", {0.6, 1.2}},

@@ -225,5 +225,29 @@ TEST_F(SpriteRenderTest, ScrollViewContentIsClippedToItsFrame) {
     EXPECT_EQ(designPixel(f, origin.x + 220, origin.y + 50).g, 0);
 }
 
+TEST_F(SpriteRenderTest, FlipThroughScaleZeroKeepsEveryLaterFrameDrawing) {
+    // A sprite turning over (scale x from -1 to 1) passes through widths of
+    // nothing and of almost nothing; the sprite beside it, and every frame
+    // after, still draw.
+    solidPicture("flip.png", 200, 100, 1, 0, 0);
+    solidPicture("steady.png", 100, 100, 0, 0, 1);
+    Layer* layer = runLayer();
+    Sprite* flip = Sprite::create("flip.png");
+    flip->setPosition(Vec2(384, 700));
+    layer->addChild(flip);
+    Sprite* steady = Sprite::create("steady.png");
+    steady->setPosition(Vec2(384, 300));
+    layer->addChild(steady);
+    for (float sx : {-1e-3f, -1e-9f, 0.0f, 1e-12f, 1e-9f, 1e-3f}) {
+        SCOPED_TRACE(sx);
+        flip->setScale(sx, 1.0f);
+        cairo_surface_t* frame = draw();
+        ASSERT_EQ(cairo_surface_status(frame), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(designPixel(frame, 384, 300), (Pixel{255, 0, 0, 255}));
+    }
+    flip->setScale(1.0f);
+    EXPECT_EQ(designPixel(draw(), 384, 700), (Pixel{255, 255, 0, 0}));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -433,6 +433,25 @@ TEST_F(SpaViewTest, TheThirteenthTreatmentPlaysThePhaseEffectOnce) {
     EXPECT_EQ(phaseEffects(), 1);
 }
 
+TEST_F(SpaViewTest, AWideWindowSqueezesAcrossAndKeepsTheSnapshotInPlace) {
+    ASSERT_TRUE(launch(1136, 640));
+    engine::Director::instance().replaceScene(Spa_View::createScene());
+    frames(1);
+    seconds(2.0);
+    Spa_View* layer = spa();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->getScaleX(), kLayerSqueeze);
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 1);
+    EXPECT_EQ(child("PlayArea_BG.png")->getPosition(), Vec2(512, 384));
+    EXPECT_EQ(child("Setting_Btn_next.png")->getPosition(), Vec2(964, 708 + kTallYOffset));
+    EXPECT_EQ(layer->getSnapshotCanvas()->getContentSize(), engine::Size(1024, 768));
+    // The foam is picked up where it shows, and the snapshot lies on the face.
+    grab("Spa_PanelItem_1.png");
+    ASSERT_EQ(layer->getToolKind(), spa::kFoam);
+    const Vec2 nose = layer->convertToWorldSpace(Vec2(379, 470));
+    EXPECT_EQ(canvasAlpha(nose), 255);
+}
+
 struct Leaving {
     const char* button;
     bool tapNext;

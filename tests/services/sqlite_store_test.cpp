@@ -372,6 +372,32 @@ TEST(SqliteStore, WriteOntoAFullDiskIsReportedNotCounted) {
     EXPECT_FALSE(store.has("lost"));
 }
 
+// A store file the player may read but not write: its values are there, and
+// the first write says it cannot be kept.
+TEST(SqliteStore, ReadOnlyFileKeepsItsValuesAndRefusesWrites) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    {
+        SqliteStore store(file);
+        store.setBool("music", true);
+        store.flush();
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int code = inChild([&] {
+        // Root may write anything; the test plays a player's account.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 9;
+        LogCapture log;
+        SqliteStore store(file);
+        if (!store.onDisk() || !store.getBool("music")) return 1;
+        if (store.setInt("Level_Open1", 1)) return 2;
+        if (store.writeError().find("readonly") == std::string::npos) return 3;
+        return log.lines.size() == 1 ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(SqliteStore(file).has("Level_Open1"));
+}
+
 // Twenty processes opening a file that does not exist yet, all at once, many
 // times: every one must get the file, not an in-memory store.
 TEST(SqliteStore, ProcessesRacingToCreateTheFileAllGetIt) {

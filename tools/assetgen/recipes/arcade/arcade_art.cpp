@@ -82,6 +82,46 @@ void sectorPath(cairo_t* cr, double cx, double cy, double r0, double r1, double 
     cairo_close_path(cr);
 }
 
+// The plate the orange "Resume" label sits on.
+void resumePlate(cairo_t* cr) {
+    const double w = 440, h = 170;
+    auto plate = [&](cairo_t* t) { roundedRect(t, 10, 10, w - 20, h - 22, 64); };
+    dropShadow(cr, plate, 0, 6, 10);
+    plate(cr);
+    fillLinear(cr, 0, 10, 0, h - 12, palette::cream, palette::cream.darker(0.08));
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    roundedRect(cr, 24, 23, w - 48, h - 48, 52);
+    setColor(cr, palette::saffron.withAlpha(0.5));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (double x : {46.0, w - 46.0}) marigold(cr, x, h / 2.0 - 2, 13);
+    glossHighlight(cr, plate, 10, 10, w - 20, h - 22);
+}
+
+void fragment(cairo_t* cr, int size, Color fill, uint32_t seed) {
+    const double c = size / 2.0;
+    Jitter j(seed);
+    const int corners = 5;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * kPi * i / corners + j.range(-0.3, 0.3);
+        const double rr = j.range(c * 0.55, c - 2);
+        const double x = c + std::cos(a) * rr, y = c + std::sin(a) * rr;
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOutlined(cr, fill, outlineFor(fill), 2);
+    cairo_arc(cr, c - 3, c - 3, 3, 0, 2 * kPi);
+    setColor(cr, palette::white.withAlpha(0.8));
+    cairo_fill(cr);
+}
+
 void nightBackdrop(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillLinear(cr, 0, 0, 0, h, hex(0x2B1650), hex(0x6A1F5E));

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,12 @@ void textPlate(cairo_t* cr, int w, int h, const std::string& text, Color fill, C
 // The annular sector between radii r0 and r1 from bearing `from` to `to`
 // (degrees clockwise from 12 o'clock) around (cx, cy), as a path.
 void sectorPath(cairo_t* cr, double cx, double cy, double r0, double r1, double from, double to);
+
+// A jagged shard of a burst ball, size x size, in one colour.
+void fragment(cairo_t* cr, int size, Color fill, uint32_t seed);
+
+// The cream plate the orange "Resume" label sits on, 440 x 170.
+void resumePlate(cairo_t* cr);
 
 // The arcade's backdrop: a deep plum night with fairy lights and mandalas.
 void nightBackdrop(cairo_t* cr, int w, int h);

@@ -92,30 +92,6 @@ void drawBall(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// A jagged shard of the burst ball in one of the six colours.
-void drawFragment(cairo_t* cr, int k) {
-    const Color fill = arcade_art::fromRgb(kColours[k]);
-    const double c = kFragment / 2.0;
-    Jitter j(static_cast<uint32_t>(k) * 17);
-    const int corners = 5;
-    for (int i = 0; i < corners; ++i) {
-        const double a = 2 * kPi * i / corners + j.range(-0.3, 0.3);
-        const double rr = j.range(c * 0.55, c - 2);
-        const double x = c + std::cos(a) * rr, y = c + std::sin(a) * rr;
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillOutlined(cr, fill, outlineFor(fill), 2);
-    cairo_arc(cr, c - 3, c - 3, 3, 0, 2 * kPi);
-    setColor(cr, palette::white.withAlpha(0.8));
-    cairo_fill(cr);
-}
-
 // A quick outward burst; the scene swaps in the fragment of the ball's colour.
 ParticleLook burst() {
     ParticleLook p;
@@ -180,7 +156,10 @@ ASSETGEN_SCENE(addDizidEvar) {
     addPicture(registry, "PlayareaDots.png", kBallPicture, kBallPicture, drawBall);
     for (int k = 1; k <= 6; ++k) {
         addPicture(registry, "Particle_Obj_" + std::to_string(k) + ".png", kFragment, kFragment,
-                   [k](cairo_t* cr) { drawFragment(cr, k); });
+                   [k](cairo_t* cr) {
+                       arcade_art::fragment(cr, kFragment, arcade_art::fromRgb(kColours[k]),
+                                            k * 17);
+                   });
     }
     addParticle(registry, "Fruit_CuttingNew.plist", burst());
     addSound(registry, "RoundCircle.mp3", 96, matchSound);

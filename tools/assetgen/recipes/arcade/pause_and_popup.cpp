@@ -47,24 +47,6 @@ void drawDim(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// The plate the orange "Resume" label sits on.
-void drawResumePlate(cairo_t* cr) {
-    const double w = 440, h = 170;
-    auto plate = [&](cairo_t* t) { roundedRect(t, 10, 10, w - 20, h - 22, 64); };
-    dropShadow(cr, plate, 0, 6, 10);
-    plate(cr);
-    fillLinear(cr, 0, 10, 0, h - 12, palette::cream, palette::cream.darker(0.08));
-    setColor(cr, palette::gold);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
-    roundedRect(cr, 24, 23, w - 48, h - 48, 52);
-    setColor(cr, palette::saffron.withAlpha(0.5));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    for (double x : {46.0, w - 46.0}) marigold(cr, x, h / 2.0 - 2, 13);
-    glossHighlight(cr, plate, 10, 10, w - 20, h - 22);
-}
-
 void drawGameOver(cairo_t* cr) {
     const double w = 580, h = 190;
     auto ribbon = [&](cairo_t* t) { roundedRect(t, 20, 34, w - 40, h - 70, 40); };
@@ -102,7 +84,7 @@ ASSETGEN_SCENE(addArcadePauseAndPopup) {
         arcade_art::roundButton(cr, 130, palette::leaf, drawRetryArrow);
     });
     addPicture(registry, "TransparentBg.png", 768, 1024, drawDim);
-    addPicture(registry, "TransparentResume.png", 440, 170, drawResumePlate);
+    addPicture(registry, "TransparentResume.png", 440, 170, arcade_art::resumePlate);
     addPicture(registry, "GameOver.png", 580, 190, drawGameOver);
     addPicture(registry, "YourScore.png", 330, 66, [](cairo_t* cr) {
         arcade_art::textPlate(cr, 330, 66, "Your Score", palette::peacock, hex(0x0E3F5C), 44);

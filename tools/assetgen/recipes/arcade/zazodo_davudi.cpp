@@ -59,9 +59,35 @@ void drawRing(cairo_t* cr, int level) {
     }
 }
 
+// The dot: white with light-grey shading, so the tint colours it; its bottom
+// sits on the ring's centre and later on the landing point.
+void drawDot(cairo_t* cr) {
+    const double c = kDotPicture / 2.0, r = kDotPicture / 2.0 - 3;
+    cairo_arc(cr, c, c, r, 0, 2 * kPi);
+    fillRadial(cr, c - r * 0.35, c - r * 0.4, r * 1.7, palette::white, hex(0xC4C4C4));
+    setColor(cr, hex(0x8A8A8A));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, c - r * 0.35, c - r * 0.38, r * 0.22, 0, 2 * kPi);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+    cairo_arc(cr, c + r * 0.25, c + r * 0.3, r * 0.32, 0.2, 1.4);
+    setColor(cr, hex(0xD8D8D8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 ASSETGEN_SCENE(addZazodoDavudi) {
+    addPicture(registry, "PlayareaDots1.png", kDotPicture, kDotPicture, drawDot);
+    for (int k = 1; k <= 6; ++k) {
+        addPicture(registry, "PlayareaParti_" + std::to_string(k) + ".png", 30, 30,
+                   [k](cairo_t* cr) {
+                       arcade_art::fragment(cr, 30, arcade_art::fromRgb(kColours[k]), k * 29);
+                   });
+    }
+    addPicture(registry, "PATransparentResume.png", 440, 170, arcade_art::resumePlate);
     for (int level = 1; level <= 3; ++level) {
         addPicture(registry, "ColorCircle_" + std::to_string(level) + ".png", kRingPicture,
                    kRingPicture, [level](cairo_t* cr) { drawRing(cr, level); });

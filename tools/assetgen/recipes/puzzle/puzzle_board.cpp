@@ -174,12 +174,15 @@ void drawBanner(cairo_t* cr, int w, int h, const std::string& text, Color ribbon
 }
 
 // One burst of the win: a quick spray of twinkles that rains down and fades.
-ParticleLook sparkleBurst(Color from, Color to, const std::string& texture) {
+// One colour a burst, fading out: a particle whose colour drifts needs a
+// freshly tinted picture at every step, and four bursts of them cost more
+// than the rest of the board's frame.
+ParticleLook sparkleBurst(Color colour, const std::string& texture) {
     ParticleLook p;
     p.texture = texture;
-    p.maxParticles = 90;
+    p.maxParticles = 60;
     p.duration = 0.2;
-    p.emissionRate = 450;
+    p.emissionRate = 300;
     p.lifespan = 1.1;
     p.lifespanVariance = 0.35;
     p.angle = 90;
@@ -196,9 +199,8 @@ ParticleLook sparkleBurst(Color from, Color to, const std::string& texture) {
     p.rotationEndVariance = 120;
     p.sourceVarianceX = 12;
     p.sourceVarianceY = 12;
-    p.startColor = from;
-    p.startColorVariance = {0.05, 0.1, 0.1, 0};
-    p.finishColor = to.withAlpha(0);
+    p.startColor = colour;
+    p.finishColor = colour.withAlpha(0);
     // Blended, not added: over the popup's cream panel added light would
     // wash every colour out to white.
     p.blendDestination = kGlOneMinusSrcAlpha;
@@ -245,13 +247,12 @@ ASSETGEN_SCENE(addPuzzleBoard) {
         drawBanner(cr, kTitleW, kTitleH, "Well Done!", palette::rani, palette::gold.lighter(0.3));
     });
 
-    const Color from[4] = {palette::gold, palette::rani.lighter(0.2), palette::turquoise,
-                           palette::violet.lighter(0.25)};
-    const Color to[4] = {palette::saffron, palette::magenta, palette::leaf, palette::rani};
+    const Color colours[4] = {palette::gold, palette::rani.lighter(0.2), palette::turquoise,
+                              palette::violet.lighter(0.25)};
     for (int k = 1; k <= 4; ++k) {
-        addParticle(registry, "sparkel" + std::to_string(k) + ".plist",
-                    sparkleBurst(from[k - 1], to[k - 1],
-                                 k % 2 ? "particle_sparkle.png" : "particle_star.png"));
+        addParticle(
+            registry, "sparkel" + std::to_string(k) + ".plist",
+            sparkleBurst(colours[k - 1], k % 2 ? "particle_sparkle.png" : "particle_star.png"));
         addSound(registry, "Sparkle " + std::to_string(k) + ".mp3", 96,
                  [k] { return risingChime(k); });
     }

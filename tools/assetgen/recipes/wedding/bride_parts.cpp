@@ -229,6 +229,18 @@ void draw(cairo_t* cr, Kind kind, int value) {
 
 }  // namespace
 
+void drawHead(cairo_t* cr, int hairValue) {
+    // The face over the back hair would hide it; the hair layer already has the
+    // face cut out, so the face goes first and the hair over it.
+    draw(cr, Kind::bust, 0);
+    draw(cr, Kind::eyeWhites, 0);
+    draw(cr, Kind::eyeBalls, 0);
+    draw(cr, Kind::face, 0);
+    draw(cr, Kind::lashes, 0);
+    draw(cr, Kind::lips, 1);
+    draw(cr, Kind::hair, hairValue);
+}
+
 Box box(Kind kind) {
     const Box eyes = unite(bounds(Feature::leftEye), bounds(Feature::rightEye));
     switch (kind) {

@@ -4,6 +4,8 @@
 // figure cut the same parts at their own placement, so item n of a kind is
 // the same thing in both scenes and lands on the feature it belongs to.
 
+#include <cairo.h>
+
 #include <string>
 
 #include "tools/assetgen/figures/bride.h"
@@ -35,6 +37,10 @@ enum class Kind {
 // point `centre`, and registered as `name`.
 void add(Registry& registry, const std::string& name, const bride::Placement& placement,
          bride::Point centre, Kind kind, int value);
+
+// Her whole head in model space, wearing hair style `hairValue` (0 plain):
+// what the hair thumbnails show.
+void drawHead(cairo_t* cr, int hairValue);
 
 // Where the part is drawn, in model space (a generous box).
 bride::Box box(Kind kind);

@@ -103,15 +103,20 @@ void drawSherwani(cairo_t* cr, const Model& m, int style) {
                     m.at(side * 46 + 28, -716 - i * 13));
             strokeWith(cr, groom::softOutline(s.churidar).withAlpha(0.6), m.len(2.5));
         }
-        // Mojari shoes with curled toes.
-        moveTo(cr, m.at(side * 58 - 34, -786));
-        curveTo(cr, m.at(side * 58 - 30, -764), m.at(side * 58 + 20, -762),
-                m.at(side * 58 + side * 42, -784));
-        curveTo(cr, m.at(side * 58 + side * 54, -776), m.at(side * 58 + side * 56, -790),
-                m.at(side * 58 + side * 40, -800));
-        lineTo(cr, m.at(side * 58 - 34, -800));
+        // Mojari shoes, their toes curling up and outwards.
+        const double fx = side * 58;
+        moveTo(cr, m.at(fx - side * 32, -802));
+        curveTo(cr, m.at(fx - side * 36, -780), m.at(fx - side * 10, -770),
+                m.at(fx + side * 16, -774));
+        curveTo(cr, m.at(fx + side * 34, -778), m.at(fx + side * 46, -770),
+                m.at(fx + side * 52, -758));
+        curveTo(cr, m.at(fx + side * 50, -782), m.at(fx + side * 40, -802),
+                m.at(fx + side * 20, -804));
         cairo_close_path(cr);
         fillSoft(cr, m, palette::deepGold);
+        moveTo(cr, m.at(fx - side * 20, -784));
+        lineTo(cr, m.at(fx + side * 24, -784));
+        strokeWith(cr, palette::rani, m.len(4));
         // Sleeves over the arms, with gold cuffs.
         limb(cr, m, {m.at(side * 110, -200), m.at(side * 126, -300), m.at(side * 128, -426)}, 58,
              s.coat);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tools/assetgen/recipes/wedding/bride_items.h"
+#include "tools/assetgen/recipes/wedding/bride_parts.h"
 #include "tools/assetgen/recipes/wedding/dressup_art.h"
 #include "tools/assetgen/style.h"
 
@@ -28,29 +29,6 @@ void almond(cairo_t* cr, double x, double y, double w) {
     cairo_curve_to(cr, x - w * 0.25, y + h, x + w * 0.25, y + h, x + w / 2, y);
     cairo_curve_to(cr, x + w * 0.25, y - h * 0.8, x - w * 0.25, y - h * 0.8, x - w / 2, y);
     cairo_close_path(cr);
-}
-
-// The bride's hair in miniature, model units, behind (back) or in front.
-void miniBack(cairo_t* cr, items::Back back) {
-    using items::Back;
-    if (back == Back::bun) {
-        circle(cr, 379, 800, 72);
-        fillOutlined(cr, kHair, kHair.lighter(0.25), 6);
-    }
-    const double bottom = back == Back::loose ? 300 : 440;
-    cairo_move_to(cr, 379, 826);
-    cairo_curve_to(cr, 560, 826, 630, 700, 622, 540);
-    cairo_curve_to(cr, 618, 440, 630, 360, 600, bottom);
-    cairo_line_to(cr, 158, bottom);
-    cairo_curve_to(cr, 128, 360, 140, 440, 136, 540);
-    cairo_curve_to(cr, 128, 700, 198, 826, 379, 826);
-    cairo_close_path(cr);
-    fillOutlined(cr, kHair, kHair.lighter(0.25), 6);
-    if (back == Back::braid)
-        for (int i = 0; i < 5; ++i) {
-            ellipse(cr, 170 - i * 4, 420 - i * 34, 28, 24);
-            fillOutlined(cr, kHair, kHair.lighter(0.3), 4);
-        }
 }
 
 }  // namespace
@@ -115,45 +93,13 @@ void lipsIcon(cairo_t* cr, double x, double y, double w, Color c) {
 }
 
 void hairHead(cairo_t* cr, double x, double y, double w, int style) {
-    const items::Back back = style < 0 ? items::Back::loose : items::hairBack(style);
+    // The bride model's own head, shoulders cut by the card.
     cairo_save(cr);
     const double s = w / 560.0;
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
-    cairo_translate(cr, -items::kHeadCentre.x, -items::kHeadCentre.y - 60);
-    miniBack(cr, back);
-    // Neck, face and a simple smile.
-    roundedRect(cr, 339, 250, 80, 120, 30);
-    fillOutlined(cr, kSkin.darker(0.05), kSkin.darker(0.3), 5);
-    ellipse(cr, 379, 540, 190, 205);
-    fillOutlined(cr, kSkin, kSkin.darker(0.3), 6);
-    for (double ex : {300.0, 458.0}) {
-        ellipse(cr, ex, 550, 34, 40);
-        setColor(cr, hex(0x3B2221));
-        cairo_fill(cr);
-        circle(cr, ex + 10, 562, 10);
-        setColor(cr, palette::white);
-        cairo_fill(cr);
-    }
-    for (double cx : {268.0, 490.0}) {
-        ellipse(cr, cx, 470, 36, 22);
-        setColor(cr, palette::rani.withAlpha(0.35));
-        cairo_fill(cr);
-    }
-    cairo_new_path(cr);
-    cairo_arc_negative(cr, 379, 450, 46, kPi * 0.85, kPi * 0.15);
-    strokeWith(cr, hex(0xC0405A), 10);
-    // The fringe.
-    cairo_move_to(cr, 180, 600);
-    cairo_curve_to(cr, 170, 760, 260, 826, 379, 826);
-    cairo_curve_to(cr, 500, 826, 590, 760, 580, 600);
-    cairo_curve_to(cr, 540, 700, 440, 730, 355, 742);
-    cairo_curve_to(cr, 300, 720, 240, 690, 180, 600);
-    cairo_close_path(cr);
-    fillOutlined(cr, kHair, kHair.lighter(0.25), 6);
-    if (style >= 0)
-        items::hairAccessory(cr, style, items::kCrown, items::kBun, items::kBraidEnd,
-                             items::kTemple);
+    cairo_translate(cr, -items::kHeadCentre.x, -items::kHeadCentre.y - 70);
+    bride_parts::drawHead(cr, style < 0 ? 0 : style + 1);
     cairo_restore(cr);
 }
 
@@ -294,7 +240,7 @@ void categoryIcon(cairo_t* cr, int category) {
 void itemIcon(cairo_t* cr, int category, int k) {
     switch (category) {
         case 0:
-            hairHead(cr, 0, -6, 112, k);
+            hairHead(cr, 0, -4, 104, k);
             break;
         case 1:
             ellipse(cr, 0, 0, 52, 42);

@@ -273,13 +273,26 @@ void steamer(cairo_t* cr, double w, double h, bool inHand) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
-    const double nx = inHand ? w / 2 : w / 2 - 30, ny = inHand ? h / 2 : 56;
+    const double nx = inHand ? w / 2 : w / 2 - 30, ny = inHand ? h / 2 : 62;
     const double r = inHand ? 46 : 30;
+    if (!inHand) {
+        for (int k = 0; k < 3; ++k) {
+            const double x = nx - 16 + k * 16;
+            const double top = ny - r * 0.6 - 8;
+            cairo_move_to(cr, x, top);
+            cairo_curve_to(cr, x - 8, top - 10, x + 8, top - 18, x, top - 30);
+            setColor(cr, palette::white.withAlpha(0.85));
+            cairo_set_line_width(cr, 5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+    }
     auto cone = [&](cairo_t* t) {
-        cairo_move_to(t, nx - r, ny + r * 0.6);
-        cairo_line_to(t, nx - r * 0.4, ny - r * 0.7);
-        cairo_line_to(t, nx + r * 0.4, ny - r * 0.7);
-        cairo_line_to(t, nx + r, ny + r * 0.6);
+        // Open at the top, where the steam comes out.
+        cairo_move_to(t, nx - r, ny - r * 0.6);
+        cairo_line_to(t, nx - r * 0.4, ny + r * 0.7);
+        cairo_line_to(t, nx + r * 0.4, ny + r * 0.7);
+        cairo_line_to(t, nx + r, ny - r * 0.6);
         cairo_close_path(t);
     };
     dropShadow(cr, cone, 2, 3, 4);
@@ -288,10 +301,10 @@ void steamer(cairo_t* cr, double w, double h, bool inHand) {
     setColor(cr, outlineFor(palette::turquoise));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    ellipse(cr, nx, ny + r * 0.6, r, r * 0.25);
+    ellipse(cr, nx, ny - r * 0.6, r, r * 0.25);
     fillOutlined(cr, palette::white, outlineFor(palette::turquoise), 2.5);
     if (inHand) {
-        roundedRect(cr, nx - 12, ny + r * 0.6, 24, h / 2 - r * 0.6 - 6, 10);
+        roundedRect(cr, nx - 12, ny + r * 0.7, 24, h / 2 - r * 0.7 - 6, 10);
         fillOutlined(cr, palette::white, hex(0x8FA3B5), 3);
     }
 }
@@ -330,14 +343,46 @@ void tweezers(cairo_t* cr, double w, double h, double tipX, double tipY, bool cl
     fillOutlined(cr, palette::rani, 2);
 }
 
+// A puffy velvet cushion with golden piping and corner tassels, filling the
+// lower part of the picture, for a tool to rest on.
 void pad(cairo_t* cr, double w, double h, Color c) {
-    auto shape = [&](cairo_t* t) { roundedRect(t, 8, h * 0.45, w - 16, h * 0.5, 18); };
+    const double x0 = 12, x1 = w - 12, y0 = h * 0.5, y1 = h - 14;
+    auto shape = [&](cairo_t* t) {
+        cairo_move_to(t, x0 + 14, y0);
+        cairo_curve_to(t, (x0 + x1) / 2, y0 + 10, (x0 + x1) / 2, y0 + 10, x1 - 14, y0);
+        cairo_curve_to(t, x1 + 2, y0 - 2, x1 + 2, y0 + 2, x1, y0 + 14);
+        cairo_curve_to(t, x1 - 8, (y0 + y1) / 2, x1 - 8, (y0 + y1) / 2, x1, y1 - 14);
+        cairo_curve_to(t, x1 + 2, y1 - 2, x1 + 2, y1 + 2, x1 - 14, y1);
+        cairo_curve_to(t, (x0 + x1) / 2, y1 - 8, (x0 + x1) / 2, y1 - 8, x0 + 14, y1);
+        cairo_curve_to(t, x0 - 2, y1 + 2, x0 - 2, y1 - 2, x0, y1 - 14);
+        cairo_curve_to(t, x0 + 8, (y0 + y1) / 2, x0 + 8, (y0 + y1) / 2, x0, y0 + 14);
+        cairo_curve_to(t, x0 - 2, y0 + 2, x0 - 2, y0 - 2, x0 + 14, y0);
+        cairo_close_path(t);
+    };
     dropShadow(cr, shape, 0, 4, 6);
     shape(cr);
-    fillLinear(cr, 0, h * 0.45, 0, h * 0.95, c.lighter(0.3), c);
-    setColor(cr, outlineFor(c));
-    cairo_set_line_width(cr, 3);
+    fillRadial(cr, w / 2 - 10, y0 + 10, w * 0.7, c.lighter(0.35), c.darker(0.08));
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    // Tufting: a button in the middle with soft creases running to it.
+    const double cx = w / 2, cy = (y0 + y1) / 2 + 2;
+    for (auto [dx, dy] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}}) {
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + dx * (w / 2 - 26), cy + dy * ((y1 - y0) / 2 - 10));
+    }
+    setColor(cr, c.darker(0.18).withAlpha(0.6));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    circle(cr, cx, cy, 5);
+    fillOutlined(cr, palette::gold, 1.5);
+    for (double tx : {x0 + 2, x1 - 2}) {
+        cairo_move_to(cr, tx, y1 - 4);
+        cairo_line_to(cr, tx - 5, y1 + 9);
+        cairo_line_to(cr, tx + 5, y1 + 9);
+        cairo_close_path(cr);
+        fillOutlined(cr, palette::gold, outlineFor(palette::gold), 1.5);
+    }
 }
 
 void jadeRoller(cairo_t* cr, double cx, double cy, Color stone) {
