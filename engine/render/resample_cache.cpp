@@ -84,6 +84,8 @@ Cache& cache() {
     return c;
 }
 
+bool keepingEvery = false;
+
 bool plainImage(cairo_surface_t* s) {
     if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
@@ -210,19 +212,20 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     Cache& c = cache();
     Key key{source, width, height, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, op, opaque};
     auto it = c.entries.find(key);
+    const size_t bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
     if (it == c.entries.end()) {
         // Seen once: a picture in motion never comes back to the same matrix,
         // so only one seen in an earlier frame is worth keeping.
-        if (c.entries.size() >= kMaxEntries) c.clear();
+        if (c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes))
+            c.clear();
         cairo_surface_reference(source);
-        c.entries.emplace(key, Entry{nullptr, 0, 0, 0, 0, 0, 0, c.frame, 0});
-        return false;
+        it = c.entries.emplace(key, Entry{nullptr, 0, 0, 0, 0, 0, 0, c.frame, 0}).first;
+        if (!keepingEvery) return false;
     }
     Entry& e = it->second;
     if (!e.pixels) {
-        if (e.lastFrame == c.frame) return false;
-        if (c.bytes + static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4 > kMaxBytes)
-            return false;
+        if (e.lastFrame == c.frame && !keepingEvery) return false;
+        if (c.bytes + bytes > kMaxBytes && !keepingEvery) return false;
         if (!resample(c, e, source, width, height, opaque, m, x0, y0, x1, y1)) return false;
     }
     e.lastFrame = c.frame;
@@ -272,6 +275,10 @@ void beginResampleFrame() {
         }
     }
     ++c.frame;
+}
+
+void keepEveryResampling(bool on) {
+    keepingEvery = on;
 }
 
 size_t keptResamplings() {

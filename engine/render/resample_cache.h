@@ -26,6 +26,12 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
 // Starts a frame: copies unused through a whole frame are let go.
 void beginResampleFrame();
 
+// While on, a picture seen for the first time is resampled and kept at once
+// too. A resampling is made on a target of its own, so what it gives does not
+// depend on the clip of the frame it lands in: a frame drawn again only in
+// part then matches the same frame drawn whole, pixel for pixel.
+void keepEveryResampling(bool on);
+
 // How many resamplings are kept now (for tests).
 size_t keptResamplings();
 

@@ -35,6 +35,7 @@ class ResampledRenderTest : public RenderTest {
     // blending shows: squeezed, turned, faded, additive, tinted, a label, half
     // off the frame, and inside a scroll view's clip.
     void buildScene() {
+        renderer.setRegionRedraws(false);  // every frame drawn, to compare
         PicturePtr bg = solidPicture("bg.png", 768, 1024, 0.2, 0.5, 0.7);
         const_cast<Picture*>(bg.get())->opaque = true;
         PicturePtr stripes = makePicture("stripes.png", 120, 90);

@@ -31,6 +31,7 @@ TEST_F(SceneRenderTest, KeptResamplingsDrawEveryScenesFramesUnchanged) {
         ASSERT_TRUE(launch());
         seconds(1);
         engine::Renderer renderer(768, 1024);
+        renderer.setRegionRedraws(false);  // every frame drawn, to compare
         // Seen, kept, reused, and a few frames on while the scene moves.
         for (int frame = 0; frame < 6; ++frame) {
             SCOPED_TRACE(frame);
