@@ -49,8 +49,7 @@ void CairoCanvasBackend::changed(int x0, int y0, int x1, int y1) {
     changes_[version_ % kChangesKept] = {version_, x0, y0, x1, y1};
 }
 
-void CairoCanvasBackend::changedSince(uint64_t since, int& x0, int& y0, int& x1,
-                                      int& y1) const {
+void CairoCanvasBackend::changedSince(uint64_t since, int& x0, int& y0, int& x1, int& y1) const {
     x0 = y0 = 0;
     x1 = y1 = 0;
     if (since >= version_) return;

@@ -42,9 +42,7 @@ struct Hasher {
         word(bits);
     }
     void ptr(const void* p) { word(reinterpret_cast<uintptr_t>(p)); }
-    void affine(const Affine& a) {
-        f(a.a), f(a.b), f(a.c), f(a.d), f(a.tx), f(a.ty);
-    }
+    void affine(const Affine& a) { f(a.a), f(a.b), f(a.c), f(a.d), f(a.tx), f(a.ty); }
     void text(const std::string& s) {
         word(s.size());
         for (char c : s) word(static_cast<unsigned char>(c));
@@ -84,15 +82,13 @@ struct Bounds {
 };
 
 PixelBox intersect(const PixelBox& a, const PixelBox& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-            std::min(a.y1, b.y1)};
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 double largestScale(const Affine& w) {

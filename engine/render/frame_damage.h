@@ -21,9 +21,7 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1), y down
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
-    bool meets(const PixelBox& o) const {
-        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-    }
+    bool meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 class FrameDamage {
