@@ -27,14 +27,6 @@ class BrideDressupTest : public DressupTest {
         tapOn(view()->categoryThumb(c));
         seconds(0.5);
     }
-    void tapItem(int c, int k) {
-        while (view()->sidePage() < k / 3) {
-            tapOn(view()->itemDownArrow());
-            seconds(0.5);
-        }
-        tapOn(view()->itemThumb(c, k));
-        seconds(0.5);
-    }
 };
 
 TEST_F(BrideDressupTest, WithEveryGlobalUnsetSheWearsThePlainLook) {

@@ -9,6 +9,7 @@
 
 #include "engine/nodes/sprite.h"
 #include "game_test.h"
+#include "scenes/wedding/item_choice.h"
 
 namespace mandap::testing {
 
@@ -41,6 +42,18 @@ class DressupTest : public GameTest {
         engine::Vec2 centre(box.getMidX(), box.getMidY());
         if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
         tap(centre.x, centre.y);
+    }
+
+    // Turns the item panel to item k's page and taps it, as a player would,
+    // letting each animation settle.
+    void tapItem(int c, int k) {
+        auto* view = runningLayer<ItemChoiceLayer>();
+        while (view->sidePage() < k / 3) {
+            tapOn(view->itemDownArrow());
+            seconds(0.5);
+        }
+        tapOn(view->itemThumb(c, k));
+        seconds(0.5);
     }
 
     int soundsOf(const std::string& file) const {

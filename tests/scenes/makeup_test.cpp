@@ -31,14 +31,6 @@ class MakeupTest : public DressupTest {
         tapOn(view()->categoryThumb(c));
         seconds(0.5);
     }
-    void tapItem(int c, int k) {
-        while (view()->sidePage() < k / 3) {
-            tapOn(view()->itemDownArrow());
-            seconds(0.5);
-        }
-        tapOn(view()->itemThumb(c, k));
-        seconds(0.5);
-    }
 };
 
 TEST_F(MakeupTest, StartsWithThePlainPortraitTheFirstPagesAndNoNextButton) {
