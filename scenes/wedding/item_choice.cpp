@@ -80,10 +80,14 @@ void ItemChoiceLayer::describeState(SceneState& state) const {
 }
 
 void ItemChoiceLayer::showItemPage() {
-    for (auto& category : itemThumbs)
-        for (engine::Sprite* thumb : category) {
+    for (size_t c = 0; c < itemThumbs.size(); ++c)
+        for (int k = 0; k < kItems; ++k) {
+            engine::Sprite* thumb = itemThumbs[c][k];
             thumb->stopAllActions();
             thumb->setScale(0);
+            // A tint cut short by a quick page turn would leave a half-grey
+            // mark on an item that is not the choice, or a pale one on the choice.
+            thumb->setColor(k == selectedItem_[c] ? kChosenTint : kPlainTint);
         }
     itemDown->setOpacity(kArrowLive);
     itemUp->setOpacity(kArrowLive);
