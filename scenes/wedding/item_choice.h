@@ -20,7 +20,7 @@ class Sprite;
 class ItemChoiceLayer : public DispatcherSwitchLayer {
   public:
     static constexpr int kItems = kFigureItems;  // per category
-    static constexpr int kNone = 100;  // selectedItem entry when nothing is chosen
+    static constexpr int kNone = 100;            // selectedItem entry when nothing is chosen
     static constexpr float kTintSeconds = 0.1f;
 
     // Chooses item `index` of the current category, or takes it off when it
