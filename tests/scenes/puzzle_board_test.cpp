@@ -204,11 +204,15 @@ TEST_F(PuzzleBoardTest, AWinStoresTheNextLevelCelebratesAndTakesNoMoreStrokes) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(bursts[k]->getPlistFile(), "sparkel" + std::to_string(k + 1) + ".plist");
         EXPECT_EQ(bursts[k]->getPosition(), puzzle_board::kSparkles[k]);
+        EXPECT_FALSE(bursts[k]->isActive()) << "burst " << k + 1 << " waits for its turn";
     }
     seconds(0.5);
     EXPECT_EQ(soundCount("Sparkle 1.mp3"), 1);
     EXPECT_EQ(soundCount("Sparkle 2.mp3"), 1);
     EXPECT_EQ(soundCount("Sparkle 3.mp3"), 0);
+    EXPECT_TRUE(bursts[0]->isActive());
+    EXPECT_TRUE(bursts[1]->isActive());
+    EXPECT_FALSE(bursts[2]->isActive());
     seconds(0.6);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(soundCount("Sparkle " + std::to_string(k) + ".mp3"), 1);
 
