@@ -131,12 +131,14 @@ Scene* buildFrameScene() {
     return scene;
 }
 
+// The frame drawn whole every time: tuned (0) and naive (1).
 void BM_FullFrame(benchmark::State& state) {
     setLogSink([](const std::string&) {});
     resetEngineState();
     renderSettings().naive = state.range(0) != 0;
     Scene* scene = buildFrameScene();
     Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(false);
     renderer.drawFrame(scene);
     for (auto _ : state) {
         renderer.drawFrame(scene);
@@ -147,6 +149,49 @@ void BM_FullFrame(benchmark::State& state) {
     resetEngineState();
 }
 BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same frame with nothing changed since the last one: drawing only what
+// changed (0) against drawing it whole (1) and naive (2).
+void BM_StillFrame(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    resetEngineState();
+    renderSettings().naive = state.range(0) == 2;
+    Scene* scene = buildFrameScene();
+    Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(state.range(0) == 0);
+    renderer.drawFrame(scene);
+    for (auto _ : state) {
+        renderer.drawFrame(scene);
+        benchmark::DoNotOptimize(renderer.frame());
+    }
+    resetEngineState();
+}
+BENCHMARK(BM_StillFrame)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A little changes: one of the 30 pictures moves a point a frame, the rest
+// (and the emitter, stopped) stand still. Paths as for the still frame.
+void BM_OnePictureMoving(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    resetEngineState();
+    renderSettings().naive = state.range(0) == 2;
+    Scene* scene = buildFrameScene();
+    Node* layer = scene->getChildren().front();
+    for (Node* child : layer->getChildren())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(child)) ps->setVisible(false);
+    Node* moving = layer->getChildren()[5];
+    Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(state.range(0) == 0);
+    renderer.drawFrame(scene);
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 200 ? 0 : x + 1;
+        moving->setPosition(100 + x, 500);
+        renderer.drawFrame(scene);
+        benchmark::DoNotOptimize(renderer.frame());
+    }
+    resetEngineState();
+}
+BENCHMARK(BM_OnePictureMoving)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // One move of the finger: a stamp a point along 1000 points, as the game
 // draws its brush (32x32 at scale 5) into the design-size canvas.
