@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cold start: process start to the first frame of the loading scene drawn
-# (headless, --render, on a fresh store), run RUNS times; prints each run and
-# the median in milliseconds. The time is the whole process, so it includes
+# (headless, --render, on a fresh store), run RUNS times; prints each run in
+# the order run and the median in milliseconds. The time is the whole process, so it includes
 # the exit after that frame: an upper bound.
 #   cold_start.sh MANDAP [RUNS]
 set -euo pipefail
@@ -19,8 +19,11 @@ for ((i = 0; i < runs; i++)); do
     end=$(date +%s%N)
     times+=($(((end - start) / 1000)))
 done
+for ((i = 0; i < runs; i++)); do
+    awk -v n=$((i + 1)) -v us="${times[i]}" 'BEGIN { printf "run %d: %.1f ms\n", n, us / 1000.0 }'
+done
 printf '%s\n' "${times[@]}" | sort -n | awk '
-    { t[NR] = $1 / 1000.0; printf "run %d: %.1f ms\n", NR, t[NR] }
+    { t[NR] = $1 / 1000.0 }
     END {
         m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
         printf "cold start median of %d: %.1f ms\n", NR, m

@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "arcade_test.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
+#include "game_test.h"
 #include "scenes/arcade/arcade_menu.h"
 #include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/dizid_evar.h"
@@ -19,10 +19,10 @@ using ::testing::ElementsAre;
 using ::testing::FloatNear;
 using ::testing::IsEmpty;
 
-class ArcadeMenuTest : public ArcadeTest {};
+class ArcadeMenuTest : public GameTest {};
 
 TEST_F(ArcadeMenuTest, GameButtonsPopInOneAfterAnotherWithTheirTitlesAndTints) {
-    MainLevleScreen* menu = run<MainLevleScreen>();
+    MainLevleScreen* menu = open<MainLevleScreen>();
     const char* titles[] = {"Zazodo Davudi", "Dizid Evar", "Vaviv Urova"};
     const engine::Color3B tints[] = {{209, 83, 130}, {110, 91, 204}, {255, 108, 0}};
     for (int i = 0; i < 3; ++i) {
@@ -43,7 +43,7 @@ TEST_F(ArcadeMenuTest, GameButtonsPopInOneAfterAnotherWithTheirTitlesAndTints) {
 }
 
 TEST_F(ArcadeMenuTest, AGameButtonChoosesItsGameOnlyWhereItIsAlreadyOnScreen) {
-    MainLevleScreen* menu = run<MainLevleScreen>();
+    MainLevleScreen* menu = open<MainLevleScreen>();
     const engine::Vec2 middle = onScreen(menu->gameButton(1));
     tap(middle.x, middle.y);  // still at scale 0
     seconds(0.75);            // 0.8 s: the second has only started
@@ -53,7 +53,7 @@ TEST_F(ArcadeMenuTest, AGameButtonChoosesItsGameOnlyWhereItIsAlreadyOnScreen) {
     tap(middle.x, middle.y);
     EXPECT_EQ(ChoiseLevel, 2);
     EXPECT_THAT(replaces, ElementsAre("LevelScreenWhell fade 0.5"));
-    EXPECT_EQ(played("Tap Button SFX.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("Tap Button SFX.mp3"), 1);
     // The menu's own touches are off: a second tap does not choose again.
     tapOn(menu->gameButton(0));
     EXPECT_EQ(ChoiseLevel, 2);
@@ -62,7 +62,7 @@ TEST_F(ArcadeMenuTest, AGameButtonChoosesItsGameOnlyWhereItIsAlreadyOnScreen) {
 }
 
 TEST_F(ArcadeMenuTest, HomeLeadsToTheCornerAndTheBackKeyFromOneSecondToTheChooser) {
-    MainLevleScreen* menu = run<MainLevleScreen>();
+    MainLevleScreen* menu = open<MainLevleScreen>();
     key(engine::kKeyBack);
     seconds(0.95);
     EXPECT_THAT(replaces, IsEmpty());
@@ -72,7 +72,7 @@ TEST_F(ArcadeMenuTest, HomeLeadsToTheCornerAndTheBackKeyFromOneSecondToTheChoose
     EXPECT_THAT(replaces, ElementsAre("Level_Screen fade 1"));
 
     freshGame();
-    menu = run<MainLevleScreen>();
+    menu = open<MainLevleScreen>();
     tapOn(menu->homeButton());
     seconds(0.35);
     EXPECT_THAT(replaces, IsEmpty());  // the button's 0.4 s press first
@@ -80,7 +80,7 @@ TEST_F(ArcadeMenuTest, HomeLeadsToTheCornerAndTheBackKeyFromOneSecondToTheChoose
     EXPECT_THAT(replaces, ElementsAre("Main_Screen1 fade 0.5"));
 }
 
-class DifficultyScreenTest : public ArcadeTest {};
+class DifficultyScreenTest : public GameTest {};
 
 TEST_F(DifficultyScreenTest, EachButtonStartsTheChosenGameWithItsDifficultyCode) {
     struct Case {
@@ -99,7 +99,7 @@ TEST_F(DifficultyScreenTest, EachButtonStartsTheChosenGameWithItsDifficultyCode)
         SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.button));
         freshGame();
         ChoiseLevel = c.game;
-        LevelScreenWhell* screen = run<LevelScreenWhell>();
+        LevelScreenWhell* screen = open<LevelScreenWhell>();
         tapOn(c.onLabel ? static_cast<engine::Node*>(screen->difficultyLabel(c.button))
                         : screen->playButton(c.button));
         EXPECT_THAT(replaces, ElementsAre(c.replace));
@@ -111,7 +111,7 @@ TEST_F(DifficultyScreenTest, EachButtonStartsTheChosenGameWithItsDifficultyCode)
 
 TEST_F(DifficultyScreenTest, TapsAfterAChoiceWaitUntilTheGameHasFadedIn) {
     ChoiseLevel = 2;
-    LevelScreenWhell* screen = run<LevelScreenWhell>();
+    LevelScreenWhell* screen = open<LevelScreenWhell>();
     const engine::Vec2 hard = onScreen(screen->playButton(2));
     const engine::Vec2 home = onScreen(screen->homeButton());
     tapOn(screen->playButton(0));
@@ -129,7 +129,7 @@ TEST_F(DifficultyScreenTest, BannerNamesTheGameAgainAfterAGameAndEachVisitAsksFo
         SCOPED_TRACE(game);
         freshGame();
         ChoiseLevel = game;
-        run<LevelScreenWhell>();
+        open<LevelScreenWhell>();
         std::string tree = engine::dumpTree(engine::Director::instance().getRunningScene());
         EXPECT_NE(tree.find(std::string("Label \"") + (game == 1   ? "Zazodo Davudi"
                                                        : game == 2 ? "Dizid Evar"
@@ -143,7 +143,7 @@ TEST_F(DifficultyScreenTest, BannerNamesTheGameAgainAfterAGameAndEachVisitAsksFo
     // Into Dizid Evar and back with its back key.
     freshGame();
     ChoiseLevel = 2;
-    LevelScreenWhell* screen = run<LevelScreenWhell>();
+    LevelScreenWhell* screen = open<LevelScreenWhell>();
     tapOn(screen->playButton(1));
     seconds(1.1);
     ASSERT_EQ(sceneName(), "PlayArea");
@@ -160,7 +160,7 @@ TEST_F(DifficultyScreenTest, BannerNamesTheGameAgainAfterAGameAndEachVisitAsksFo
 TEST_F(DifficultyScreenTest, HomeAndTheBackKeyReturnToTheArcadeMenu) {
     ChoiseLevel = 1;
     var_Duration = 2;
-    LevelScreenWhell* screen = run<LevelScreenWhell>();
+    LevelScreenWhell* screen = open<LevelScreenWhell>();
     seconds(3);
     EXPECT_EQ(var_Duration, 0);  // counted down once a second, never below 0
     tapOn(screen->homeButton());
@@ -168,7 +168,7 @@ TEST_F(DifficultyScreenTest, HomeAndTheBackKeyReturnToTheArcadeMenu) {
     EXPECT_FALSE(engine::Director::instance().isInputEnabled());
 
     freshGame();
-    run<LevelScreenWhell>();
+    open<LevelScreenWhell>();
     key(engine::kKeyBack);
     EXPECT_THAT(replaces, ElementsAre("MainLevleScreen fade 1"));
     seconds(1.05);

@@ -27,14 +27,6 @@ class BrideDressupTest : public DressupTest {
         tapOn(view()->categoryThumb(c));
         seconds(0.5);
     }
-    void tapItem(int c, int k) {
-        while (view()->sidePage() < k / 3) {
-            tapOn(view()->itemDownArrow());
-            seconds(0.5);
-        }
-        tapOn(view()->itemThumb(c, k));
-        seconds(0.5);
-    }
 };
 
 TEST_F(BrideDressupTest, WithEveryGlobalUnsetSheWearsThePlainLook) {
@@ -132,7 +124,7 @@ TEST_F(BrideDressupTest, EveryCategoryPutsOnItsPartAndTakesItOffToItsPlainLook) 
         EXPECT_EQ(*c.global, 2);
         EXPECT_EQ(v->part(c.part)->getPictureFile(), c.worn);
         EXPECT_TRUE(v->part(c.part)->isVisible());
-        EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+        EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
         tapItem(c.category, 1);
         EXPECT_EQ(*c.global, -1);
         EXPECT_EQ(v->part(c.part)->isVisible(), c.plain != nullptr);
@@ -214,7 +206,7 @@ TEST_F(BrideDressupTest, NextPulsesAfterEveryCategoryAndLeavesWithTapNext) {
     EXPECT_NEAR(lowest, 0.8, 0.01);
     tapOn(v->next());
     EXPECT_TRUE(TapNext);
-    EXPECT_EQ(soundsOf("particle 1.mp3"), kCategories);  // no sparkle for next
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), kCategories);  // no sparkle for next
     seconds(1.05);
     EXPECT_THAT(replaces, ElementsAre("LoadingScreen fade 0.1"));
 }

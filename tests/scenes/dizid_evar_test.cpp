@@ -8,13 +8,13 @@
 
 #include "app/clock_hold.h"
 #include "app/host_callbacks.h"
-#include "arcade_test.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/memory_store.h"
 #include "engine/services/picture_cache.h"
+#include "game_test.h"
 #include "scenes/arcade/dizid_evar.h"
 #include "scenes/arcade/dizid_evar_layout.h"
 
@@ -29,11 +29,11 @@ using ::testing::IsEmpty;
 // Below the score band, either side; the layer's squeeze keeps y 300 low.
 constexpr float kLeftX = 200, kRightX = 600, kLowY = 300;
 
-class DizidEvarTest : public ArcadeTest {
+class DizidEvarTest : public GameTest {
   protected:
     PlayArea* play(int level) {
         WhichLevel = level;
-        return run<PlayArea>();
+        return open<PlayArea>();
     }
 
     // Lands the ball now on a wheel that matches it or not.
@@ -125,7 +125,7 @@ TEST_F(DizidEvarTest, TheFirstBallFallsForThreeSecondsAfterASecondAndTheNextIsPr
     EXPECT_EQ(var_ScoreCounter, 1);
     EXPECT_EQ(game->scoreLabel()->getString(), "1");
     EXPECT_EQ(game->ball()->getColor(), previewed);
-    EXPECT_EQ(played("RoundCircle.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("RoundCircle.mp3"), 1);
 }
 
 TEST_F(DizidEvarTest, ScoreMilestonesShortenTheFallAndSomeShowSpeedUp) {
@@ -161,7 +161,7 @@ TEST_F(DizidEvarTest, AMissBurstsTheBallAndOpensThePopupAfterAMoment) {
     land(game, false);
     EXPECT_FALSE(game->ball()->isVisible());
     EXPECT_FALSE(game->pauseMenu().pauseButton()->isEnabled());
-    EXPECT_EQ(played("RoundCircleWrong.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("RoundCircleWrong.mp3"), 1);
     EXPECT_THAT(hostCalls(), ElementsAre("vibrate 60"));
     std::vector<engine::Node*> bursts = childrenNamed(game, "Fruit_CuttingNew.plist");
     ASSERT_EQ(bursts.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(DizidEvarTest, OnlyAStrictlyBeatenBestIsStoredAndCelebrated) {
         }
         seconds(1.0);  // the fourth restarts at 0.8 + 1.0 s
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(played("Sparkle " + std::to_string(k) + ".mp3"), beaten ? 1 : 0) << k;
+            EXPECT_EQ(soundsPlayed("Sparkle " + std::to_string(k) + ".mp3"), beaten ? 1 : 0) << k;
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(DizidEvarTest, PauseStopsTheClockEvenAcrossTheBackgroundUntilResume) {
     EXPECT_FALSE(isClockHeld());
     EXPECT_EQ(game->pauseMenu().overlay()->getScale(), 0);
     EXPECT_TRUE(game->pauseMenu().pauseButton()->isEnabled());
-    EXPECT_EQ(played("Tap Button SFX.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("Tap Button SFX.mp3"), 2);
     seconds(0.2);
     EXPECT_LT(game->ball()->getPositionY(), y);
 }
@@ -265,7 +265,7 @@ TEST_F(DizidEvarTest, TheBackKeyLeavesForTheDifficultyScreenWhilePlayingPausedOr
         seconds(1.05);
         EXPECT_EQ(sceneName(), "LevelScreenWhell");
         EXPECT_TRUE(engine::Director::instance().isInputEnabled());
-        EXPECT_EQ(played("RoundCircleWrong.mp3") + played("RoundCircle.mp3"), 0);
+        EXPECT_EQ(soundsPlayed("RoundCircleWrong.mp3") + soundsPlayed("RoundCircle.mp3"), 0);
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(DizidEvarTest, HomeLeavesWithoutTheBallLanding) {
     seconds(3.5);
     tapOn(game->homeButton());
     EXPECT_THAT(replaces, ElementsAre("LevelScreenWhell fade 1"));
-    EXPECT_EQ(played("Tap Button SFX.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("Tap Button SFX.mp3"), 1);
     seconds(1.1);
     EXPECT_EQ(sceneName(), "LevelScreenWhell");
     EXPECT_THAT(hostCalls(), ElementsAre("displayInterstitial"));  // no vibration: no miss
@@ -337,7 +337,7 @@ TEST_F(DizidEvarTest, APlayerWhoTurnsTheWheelPictureToTheBallPassesFiftyOnMedium
     ASSERT_NE(game->wheel()->getPicture(), nullptr);
     frames(3);
     // Always the shorter way round; the picture, not the tag, says what is on top.
-    while (var_ScoreCounter < 55 && played("RoundCircleWrong.mp3") == 0) {
+    while (var_ScoreCounter < 55 && soundsPlayed("RoundCircleWrong.mp3") == 0) {
         const int want = colourOf(game->ball()->getColor());
         ASSERT_NE(want, 0);
         const int top = colourOnTop(game->wheel());
@@ -352,7 +352,7 @@ TEST_F(DizidEvarTest, APlayerWhoTurnsTheWheelPictureToTheBallPassesFiftyOnMedium
         frames(1);  // the turn takes 0.03 s
     }
     EXPECT_GE(var_ScoreCounter, 55);
-    EXPECT_EQ(played("RoundCircleWrong.mp3"), 0);
+    EXPECT_EQ(soundsPlayed("RoundCircleWrong.mp3"), 0);
     EXPECT_THAT(hostCalls(), IsEmpty());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // A fresh game for every scene test: the director, the services, the globals
 // and the recording host put back as in a new process, and the helpers the
-// tests share (launch, frames and seconds, touches and keys in design points,
-// what the player sees and what the host and the audio were asked).
+// tests share (launch, opening a scene, frames and seconds, touches and keys
+// in design points, taps on a node where the screen shows it, the scene
+// replacements asked for, what the host and the audio were asked).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,12 @@ class GameTest : public ::testing::Test {
         engine::setAudio(&soundsAsked);
         engine::setAssetRoot(MANDAP_ASSET_DIR);
         setFirstSceneFactory(createFirstScene);
+        replaces.clear();
+        engine::Director::instance().setSceneObserver(
+            {[this](const std::string& name, const std::string& kind, float s) {
+                 replaces.push_back(name + " " + kind + " " + engine::numberText(s));
+             },
+             nullptr});
     }
 
     // The process start as a phone would see it: the window in pixels, then
@@ -61,6 +69,15 @@ class GameTest : public ::testing::Test {
     bool launch(float width = 768, float height = 1024) {
         engine::Director::instance().setWindowSize(width, height);
         return app.applicationDidFinishLaunching();
+    }
+
+    // Opens the scene of layer X at once, as the script's `open` does, and
+    // lets one frame run.
+    template <typename X>
+    static X* open() {
+        engine::Director::instance().runWithScene(X::createScene());
+        frames(1);
+        return runningLayer<X>();
     }
 
     static void frames(int n) {
@@ -86,6 +103,16 @@ class GameTest : public ::testing::Test {
         engine::Director::instance().queueKey(code);
         frames(1);
     }
+    // The middle of a node's content as the screen shows it, in design points,
+    // through every parent's transform (a squeezed layer's included).
+    static engine::Vec2 onScreen(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    static void tapOn(const engine::Node* node) {
+        const engine::Vec2 p = onScreen(node);
+        tap(p.x, p.y);
+    }
 
     // The running scene's layer class ("LoadingScreen"); during a fade, the
     // scene coming in.
@@ -103,9 +130,17 @@ class GameTest : public ::testing::Test {
     static engine::RecordingAudio& audio() {
         return dynamic_cast<engine::RecordingAudio&>(engine::audio());
     }
+    // How many times the sound effect `file` was played.
+    static int soundsPlayed(const std::string& file) {
+        const auto& events = audio().events();
+        return static_cast<int>(std::count(events.begin(), events.end(), "sound " + file));
+    }
     static const std::vector<std::string>& hostCalls() { return defaultRecordingHost().calls; }
 
     AppDelegate app;
+    // "NAME KIND SECONDS" for each scene replacement asked for
+    // ("LoadingScreen fade 0.1").
+    std::vector<std::string> replaces;
     ParameterAudio soundsAsked;
     LogCapture capturedLog;
     std::vector<std::string>& logLines = capturedLog.lines;

@@ -82,7 +82,7 @@ TEST_F(GroomDressupTest, ACategoryOpensOnPageZeroAndItsItemsGoOnAtOnce) {
     }
     tapOn(g->itemThumb(1, 2));
     EXPECT_EQ(g->worn(1)->getPictureFile(), "main_Necklace_3.png");
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
     EXPECT_TRUE(g->categoryUsed(1));
     // No mark on the thumbnail, no global written.
     EXPECT_EQ(g->itemThumb(1, 2)->getColor(), (engine::Color3B{255, 255, 255}));
@@ -92,7 +92,7 @@ TEST_F(GroomDressupTest, ACategoryOpensOnPageZeroAndItsItemsGoOnAtOnce) {
     seconds(0.5);
     tapOn(g->itemThumb(1, 2));
     EXPECT_EQ(g->worn(1)->getPictureFile(), "main_Necklace_3.png");
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 2);
 
     // Page 2 of the necklaces, closed, then the sehras open on their page 0.
     turnPage(true);
@@ -160,7 +160,7 @@ TEST_F(GroomDressupTest, TheHiddenItemPanelTakesNoTap) {
     seconds(1.3);
     EXPECT_EQ(g->sidePage(), 0);
     EXPECT_EQ(g->worn(0)->getPictureFile(), "main_Dressup_1.png");
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 0);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 0);
 }
 
 TEST_F(GroomDressupTest, HomePulsesOnlyAfterSomethingOfEveryCategoryWasWorn) {
@@ -220,8 +220,8 @@ TEST_F(GroomDressupTest, HomeAndBackKeyLeaveForTheLoadingSceneKeepingTapNext) {
     Dress_up_boy* g = openGroom();
     tapOn(g->home());
     EXPECT_TRUE(TapNext);
-    EXPECT_EQ(soundsOf("TapButton.mp3"), 1);
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("TapButton.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
     tap(kCategoryThumbs[0].x, kCategoryThumbs[0].y);  // locked now
     seconds(1.0);
     EXPECT_THAT(replaces, ElementsAre("LoadingScreen fade 0.1"));

@@ -110,7 +110,7 @@ TEST_F(LaunchTest, CheckDeviceKnowsTheThreeTallPhonesInBothOrientations) {
     EXPECT_TRUE(isIphone5);
 }
 
-TEST_F(LaunchTest, SurfaceAttributes) {
+TEST_F(LaunchTest, FirstFrameIsTheChosenDesignSizeAndOpaque) {
     // The frame the host shows: the design size the launch chose, with a full
     // 8-bit alpha channel, and the loading scene's backdrop opaque over it.
     for (auto [w, h] : {std::pair{768, 1024}, std::pair{1024, 768}}) {

@@ -70,7 +70,7 @@ TEST_F(LevelScreenTest, ALockedActivityAsksForAVideoAndOpensOnceItIsWatched) {
     EXPECT_TRUE(chooser->lockButton(5)->isVisible());
     EXPECT_FALSE(chooser->lockButton(4)->isVisible());
     // On the lock, then on the card beside it: both ask.
-    tapNode(chooser->lockButton(5));
+    tapOn(chooser->lockButton(5));
     tap(384, 300);
     EXPECT_THAT(hostCalls(), ElementsAre("ShowRewardedVideo", "ShowRewardedVideo"));
     EXPECT_EQ(WhichLevel, 5);
@@ -101,17 +101,17 @@ TEST_F(LevelScreenTest, TappingALockedActivityShrinksItButNeverBelowHalf) {
     engine::store().setInt(keys::LVVedio(3), 1);
     openOn(3);
     engine::Button* lock = chooser->lockButton(3);
-    tapNode(lock);
+    tapOn(lock);
     seconds(0.5);
     EXPECT_THAT(lock->getScale(), FloatNear(0.9f, 1e-4f));
     for (int i = 0; i < 12; ++i) {
-        tapNode(lock);
+        tapOn(lock);
         seconds(0.5);
     }
     EXPECT_THAT(lock->getScale(), FloatNear(0.5f, 1e-4f));
     // Still there to be tapped.
     const size_t asked = hostCalls().size();
-    tapNode(lock);
+    tapOn(lock);
     EXPECT_EQ(hostCalls().size(), asked + 1);
 }
 
@@ -183,8 +183,8 @@ TEST_F(LevelScreenTest, HomeMiniGamesAndTheBackKey) {
         bool stopsSounds;
     };
     const Case cases[] = {
-        {"home", [](Level_Screen* l) { tapNode(l->homeButton()); }, "Main_Screen fade 1", false},
-        {"mini-games", [](Level_Screen* l) { tapNode(l->miniGameButton()); }, "Main_Screen1 fade 1",
+        {"home", [](Level_Screen* l) { tapOn(l->homeButton()); }, "Main_Screen fade 1", false},
+        {"mini-games", [](Level_Screen* l) { tapOn(l->miniGameButton()); }, "Main_Screen1 fade 1",
          false},
         {"back", [](Level_Screen*) { key(engine::kKeyBack); }, "Main_Screen fade 1", true},
     };

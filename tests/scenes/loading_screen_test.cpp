@@ -22,15 +22,6 @@ using ::testing::Not;
 
 class LoadingScreenTest : public GameTest {
   protected:
-    void freshGame() override {
-        GameTest::freshGame();
-        replaces.clear();
-        engine::Director::instance().setSceneObserver(
-            {[this](const std::string& name, const std::string& kind, float s) {
-                 replaces.push_back(name + " " + kind + " " + std::to_string(s).substr(0, 3));
-             },
-             nullptr});
-    }
     // A loading scene after the first of the process, as the activities and
     // the title screen's play button reach it.
     void runLater() {
@@ -52,8 +43,6 @@ class LoadingScreenTest : public GameTest {
         for (engine::EventListener* l : listeners) any = any || l->isEnabled();
         return any;
     }
-
-    std::vector<std::string> replaces;
 };
 
 TEST_F(LoadingScreenTest, ShowsTheBackgroundNineLettersAndTheTimerInOrder) {
@@ -155,7 +144,7 @@ TEST_F(LoadingScreenTest, FirstOfTheProcessOpensTheTitleScreenWithoutAnAd) {
     EXPECT_EQ(sceneName(), "LoadingScreen");
     seconds(0.1);
     EXPECT_EQ(sceneName(), "Main_Screen");
-    EXPECT_THAT(replaces, ElementsAre("Main_Screen none 0.0"));
+    EXPECT_THAT(replaces, ElementsAre("Main_Screen none 0"));
     EXPECT_THAT(hostCalls(), IsEmpty());
     EXPECT_TRUE(MainSCreenShow);
 }
@@ -207,7 +196,7 @@ TEST_F(LoadingScreenTest, Dispatcher) {
 
         EXPECT_EQ(sceneName(), c.scene);
         ASSERT_EQ(replaces.size(), 1u);
-        EXPECT_EQ(replaces[0], std::string(c.scene) + " " + c.transition + " 0.0");
+        EXPECT_EQ(replaces[0], std::string(c.scene) + " " + c.transition + " 0");
         EXPECT_EQ(WhichLevel, c.whichLevelAfter);
         EXPECT_EQ(ScrollMainten, engine::Vec2(c.scrollAfter, 0));
         EXPECT_EQ(TapNext, c.tapNext);

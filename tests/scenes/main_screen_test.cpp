@@ -38,7 +38,7 @@ class MainScreenTest : public MenusTest {
     // The poster has landed after 1.1 s; it is gone 1.2 s after the close.
     void closePoster() {
         seconds(1.2);
-        tapNode(overlay<WebPoster>()->closeButton());
+        tapOn(overlay<WebPoster>()->closeButton());
         seconds(1.3);
     }
 
@@ -74,7 +74,7 @@ TEST_F(MainScreenTest, ThePosterFliesInFromAboveAndOutAgain) {
     seconds(1.2);
     EXPECT_TRUE(poster->isVisible());
     EXPECT_EQ(poster->getPosition(), engine::Vec2(384, 512));
-    tapNode(overlay<WebPoster>()->closeButton());
+    tapOn(overlay<WebPoster>()->closeButton());
     seconds(1.05);
     EXPECT_EQ(poster->getPosition(), engine::Vec2(384, 512 + main_screen::kPosterExitRise));
 }
@@ -83,11 +83,11 @@ TEST_F(MainScreenTest, ASecondTapOnTheCloseButtonAdvancesThePosterOnce) {
     openTitle();
     seconds(1.2);
     WebPoster* poster = overlay<WebPoster>();
-    tapNode(poster->closeButton());
+    tapOn(poster->closeButton());
     seconds(0.2);  // the poster is on its way up; its button is still under the finger
     tap(onScreen(poster->closeButton()).x, onScreen(poster->closeButton()).y);
     seconds(0.1);
-    tapNode(poster->closeButton());
+    tapOn(poster->closeButton());
     seconds(1.5);
     EXPECT_EQ(engine::store().getInt(keys::PosterNo), 1);
 }
@@ -97,15 +97,15 @@ TEST_F(MainScreenTest, ThePosterSwallowsEveryTouchUntilItIsGone) {
     seconds(1.2);
     // The dimmed surroundings: the privacy link above the poster and the
     // screen's edge beside it. Neither the poster nor the title hears them.
-    tapNode(title->privacyLink());
+    tapOn(title->privacyLink());
     tap(20, 500);
     EXPECT_THAT(platform().urls, IsEmpty());
     EXPECT_EQ(title->lastTouchPoint(), engine::Vec2(0, 0));
 
     // Play lies under the poster: the touch is the poster's, which leads to its
     // game's store page.
-    tapNode(title->playButton());
-    tapNode(title->musicButton());
+    tapOn(title->playButton());
+    tapOn(title->musicButton());
     seconds(0.5);
     EXPECT_THAT(platform().urls, ElementsAre(app_settings::kPromotedGames[0].storeAddress,
                                              app_settings::kPromotedGames[0].storeAddress));
@@ -114,9 +114,9 @@ TEST_F(MainScreenTest, ThePosterSwallowsEveryTouchUntilItIsGone) {
     EXPECT_EQ(title->lastTouchPoint(), engine::Vec2(0, 0));
 
     // Closed and gone, it lets the title screen have its touches.
-    tapNode(overlay<WebPoster>()->closeButton());
+    tapOn(overlay<WebPoster>()->closeButton());
     seconds(1.3);
-    tapNode(title->musicButton());
+    tapOn(title->musicButton());
     EXPECT_FALSE(music);
 }
 
@@ -130,7 +130,7 @@ TEST_F(MainScreenTest, TheBadgeOpensOurStorePageOnlyFromItsIconAndLetsTouchesThr
     EXPECT_THAT(platform().urls, IsEmpty());
     EXPECT_THAT(title->lastTouchPoint().x, FloatNear(ribbon.x, 0.5f));
 
-    tapNode(badge->icon());
+    tapOn(badge->icon());
     EXPECT_THAT(platform().urls, ElementsAre(app_settings::kStoreAddress));
     // The title screen heard the same touch.
     EXPECT_THAT(title->lastTouchPoint().x, FloatNear(onScreen(badge->icon()).x, 0.5f));
@@ -151,7 +151,7 @@ TEST_F(MainScreenTest, TheRaysTurnBehindTheBadgeOnceEveryTwoSeconds) {
 TEST_F(MainScreenTest, ThePrivacyLinkOpensThePolicy) {
     openTitle();
     closePoster();
-    tapNode(title->privacyLink());
+    tapOn(title->privacyLink());
     EXPECT_THAT(platform().urls, ElementsAre(app_settings::kPrivacyPolicyAddress));
 }
 
@@ -159,7 +159,7 @@ TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheChooserAndBack) {
     openTitle();
     EXPECT_EQ(audio().events().back(), "music bg.mp3");
     closePoster();
-    tapNode(title->musicButton());
+    tapOn(title->musicButton());
     EXPECT_FALSE(music);
     EXPECT_EQ(title->musicButton()->getPictureFile(), "SoundOff.png");
     EXPECT_EQ(engine::audio().musicVolume(), 0.0f);
@@ -167,7 +167,7 @@ TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheChooserAndBack) {
     // To the chooser and home again.
     engine::store().setBool(keys::isScrollfirst, true);
     open<Level_Screen>();
-    tapNode(runningLayer<Level_Screen>()->homeButton());
+    tapOn(runningLayer<Level_Screen>()->homeButton());
     seconds(1.2);
     title = runningLayer<Main_Screen>();
     ASSERT_NE(title, nullptr);
@@ -176,7 +176,7 @@ TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheChooserAndBack) {
     EXPECT_EQ(audio().events().back(), "music-volume 0");
 
     closePoster();
-    tapNode(title->musicButton());
+    tapOn(title->musicButton());
     EXPECT_TRUE(music);
     EXPECT_EQ(title->musicButton()->getPictureFile(), "sound_on.png");
     EXPECT_EQ(engine::audio().musicVolume(), 1.0f);
@@ -186,8 +186,8 @@ TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheChooserAndBack) {
 TEST_F(MainScreenTest, PlayGoesThroughTheLoadingSceneOnceHoweverOftenItIsTapped) {
     openTitle();
     closePoster();
-    tapNode(title->playButton());
-    tapNode(title->playButton());
+    tapOn(title->playButton());
+    tapOn(title->playButton());
     seconds(0.5);
     EXPECT_THAT(replaces, ElementsAre("LoadingScreen fade 0.1"));
     EXPECT_EQ(sceneName(), "LoadingScreen");

@@ -31,14 +31,6 @@ class MakeupTest : public DressupTest {
         tapOn(view()->categoryThumb(c));
         seconds(0.5);
     }
-    void tapItem(int c, int k) {
-        while (view()->sidePage() < k / 3) {
-            tapOn(view()->itemDownArrow());
-            seconds(0.5);
-        }
-        tapOn(view()->itemThumb(c, k));
-        seconds(0.5);
-    }
 };
 
 TEST_F(MakeupTest, StartsWithThePlainPortraitTheFirstPagesAndNoNextButton) {
@@ -77,7 +69,7 @@ TEST_F(MakeupTest, ChoosingReplacingAndTakingOffMoveTheGreyMark) {
     EXPECT_EQ(v->selectedItem(0), 0);
     EXPECT_EQ(v->part(kHair)->getPictureFile(), "Makup_used_hair_1.png");
     EXPECT_EQ(v->itemThumb(0, 0)->getColor(), kGrey);
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
 
     tapItem(0, 2);
     EXPECT_EQ(Hair, 3);
@@ -91,7 +83,7 @@ TEST_F(MakeupTest, ChoosingReplacingAndTakingOffMoveTheGreyMark) {
     EXPECT_EQ(v->part(kHair)->getPictureFile(), "Makup_used_hair_11.png");
     EXPECT_EQ(v->itemThumb(0, 2)->getColor(), kWhite);
     // Taking off makes no sparkle.
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 2);
     EXPECT_TRUE(v->categoryUsed(0));
 }
 
@@ -151,7 +143,7 @@ TEST_F(MakeupTest, AnEarlierVisitsChoiceShowsAndItsFirstTapChoosesItAgain) {
     EXPECT_EQ(Hair, 3);
     EXPECT_EQ(v->selectedItem(0), 2);
     EXPECT_EQ(v->itemThumb(0, 2)->getColor(), kGrey);
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
 }
 
 TEST_F(MakeupTest, AGlobalNamingNoItemLeavesThePartInItsStartLook) {
@@ -262,7 +254,7 @@ TEST_F(MakeupTest, NextPulsesOnceEveryCategoryWasUsedTakingOffIncluded) {
 
     tapOn(v->next());
     EXPECT_TRUE(TapNext);
-    EXPECT_EQ(soundsOf("TapButton.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("TapButton.mp3"), 1);
     seconds(0.9);
     EXPECT_TRUE(replaces.empty());
     seconds(0.2);
@@ -274,8 +266,8 @@ TEST_F(MakeupTest, HomeLocksTheSceneAndLeavesASecondLater) {
     Makup_view* v = open<Makup_view>();
     tapOn(v->home());
     EXPECT_FALSE(TapNext);
-    EXPECT_EQ(soundsOf("TapButton.mp3"), 1);
-    EXPECT_EQ(soundsOf("particle 1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("TapButton.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
     // Locked: an item tap now does nothing.
     tapOn(v->itemThumb(0, 0));
     EXPECT_EQ(Hair, -1);

@@ -65,7 +65,7 @@ TEST_F(MinigameCornerTest, TheModesChooseTheTimerAndLeaveForTheLevelSelect) {
         timer_work = !c.master;  // what the last visit chose
         openCorner();
         EXPECT_FALSE(timer_work);  // every visit starts in normal mode
-        tapNode(c.master ? corner->masterModeButton() : corner->normalModeButton());
+        tapOn(c.master ? corner->masterModeButton() : corner->normalModeButton());
         EXPECT_EQ(timer_work, c.master);
         EXPECT_FALSE(engine::Director::instance().isInputEnabled());
         EXPECT_EQ(soundsAsked.asked.back(), "Tap Button SFX.mp3 once 1 0 1");
@@ -81,15 +81,15 @@ TEST_F(MinigameCornerTest, TheModesChooseTheTimerAndLeaveForTheLevelSelect) {
 
 TEST_F(MinigameCornerTest, TheTapLockHoldsTheModesButNotTheArcade) {
     openCorner();
-    tapNode(corner->homeButton());
+    tapOn(corner->homeButton());
     seconds(0.3);
     // Within the home button's bounce: the modes do nothing.
-    tapNode(corner->masterModeButton());
+    tapOn(corner->masterModeButton());
     EXPECT_FALSE(timer_work);
     EXPECT_TRUE(engine::Director::instance().isInputEnabled());
     // The arcade button answers, and the home button's bounce does not cut the
     // arcade menu short when it ends.
-    tapNode(corner->arcadeButton());
+    tapOn(corner->arcadeButton());
     EXPECT_THAT(replaces, ElementsAre("MainLevleScreen fade 1"));
     seconds(2.0);
     EXPECT_THAT(replaces, ElementsAre("MainLevleScreen fade 1"));
@@ -99,7 +99,7 @@ TEST_F(MinigameCornerTest, TheTapLockHoldsTheModesButNotTheArcade) {
 TEST_F(MinigameCornerTest, HomeGoesThroughTheLoadingSceneToWhereTheDispatcherSends) {
     MainSCreenShow = true;
     openCorner();
-    tapNode(corner->homeButton());
+    tapOn(corner->homeButton());
     EXPECT_TRUE(engine::Director::instance().isInputEnabled());
     seconds(1.0);
     EXPECT_THAT(replaces, ElementsAre("LoadingScreen fade 0.5"));

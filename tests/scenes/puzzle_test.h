@@ -25,12 +25,6 @@ class PuzzleTest : public GameTest {
         // buttons on them can be hit whoever draws them.
         engine::addPicture("PlayareaHomeBtn.png",
                            engine::makePicture("PlayareaHomeBtn.png", 120, 120));
-        replaces.clear();
-        engine::Director::instance().setSceneObserver(
-            {[this](const std::string& name, const std::string& kind, float s) {
-                 replaces.push_back(name + " " + kind + " " + engine::numberText(s));
-             },
-             nullptr});
     }
     // The store as the mini-game corner leaves it on its first visit: level
     // index 0 open in both modes, every other locked, no completion time.
@@ -76,9 +70,6 @@ class PuzzleTest : public GameTest {
         for (size_t i = 1; i < points.size(); ++i) moveAlong(points[i - 1], points[i], step);
         up(points.back());
     }
-
-    // "NAME KIND SECONDS" for each replacement asked for.
-    std::vector<std::string> replaces;
 };
 
 }  // namespace mandap::testing

@@ -25,7 +25,7 @@ using engine::Vec2;
 using namespace spa_layout;
 
 // The layer is squeezed about the screen centre; tests touch the screen.
-Vec2 onScreen(float x, float y) {
+Vec2 squeezed(float x, float y) {
     return {x, 512 + (y - 512) * kLayerSqueeze};
 }
 
@@ -73,7 +73,7 @@ class SpaViewTest : public GameTest {
         touch(TouchPhase::ENDED, p.x, p.y);
         frames(1);
     }
-    static void moveLayer(float x, float y) { move(onScreen(x, y)); }
+    static void moveLayer(float x, float y) { move(squeezed(x, y)); }
     // Pick up whatever lies on `item`'s panel picture, by its centre on screen.
     void grab(const std::string& picture) { down(screenOf(child(picture))); }
     void tapArrow(bool next) {
@@ -462,19 +462,19 @@ TEST_F(SpaViewTest, ScrubErasesTheSnapshotAlongTheStrokeOnly) {
     ASSERT_TRUE(spa()->isSnapshotTaken());
     ASSERT_TRUE(child("Spa_Bubble.png")->isVisible());
     // The snapshot covers the face exactly: the nose is opaque in the canvas.
-    const Vec2 cheek = onScreen(250, 470), chin = onScreen(380, 330);
+    const Vec2 cheek = squeezed(250, 470), chin = squeezed(380, 330);
     EXPECT_EQ(canvasAlpha(cheek), 255);
     EXPECT_EQ(canvasAlpha(chin), 255);
     // A stroke across the cheek, finger 20 right and 80 below the stamps.
     const Vec2 offset(kFoamStampOffset.x, kFoamStampOffset.y);
     move(Vec2(200, 470) - offset);
     move(Vec2(300, 470) - offset);
-    EXPECT_EQ(canvasAlpha(onScreen(250, 470)), 0) << "foam shows along the stroke";
+    EXPECT_EQ(canvasAlpha(squeezed(250, 470)), 0) << "foam shows along the stroke";
     EXPECT_EQ(canvasAlpha(chin), 255) << "and nowhere else";
     // Lifting the finger keeps the erased part; the tool goes back.
     up({300, 300});
     EXPECT_EQ(spa()->getToolKind(), 0);
-    EXPECT_EQ(canvasAlpha(onScreen(250, 470)), 0);
+    EXPECT_EQ(canvasAlpha(squeezed(250, 470)), 0);
     EXPECT_EQ(child("Spa_UseItem_1.png")->getScale(), 1);
 }
 
@@ -762,12 +762,6 @@ TEST_F(SpaViewTest, HomeNextAndBackLeaveThroughTheLoadingScene) {
     for (const Leaving& c : cases) {
         SCOPED_TRACE(c.button ? c.button : "back key");
         freshGame();
-        std::vector<std::string> replaces;
-        engine::Director::instance().setSceneObserver(
-            {[&](const std::string& name, const std::string& kind, float s) {
-                 replaces.push_back(name + " " + kind + " " + engine::numberText(s));
-             },
-             nullptr});
         open();
         if (c.button) {
             const Vec2 p = screenOf(child(c.button));

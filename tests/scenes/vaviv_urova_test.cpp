@@ -8,13 +8,13 @@
 #include <set>
 
 #include "app/keys.h"
-#include "arcade_test.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/memory_store.h"
 #include "engine/services/picture_cache.h"
+#include "game_test.h"
 #include "scenes/arcade/vaviv_urova.h"
 #include "scenes/arcade/vaviv_urova_layout.h"
 
@@ -24,11 +24,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
 
-class VavivUrovaTest : public ArcadeTest {
+class VavivUrovaTest : public GameTest {
   protected:
     Crsy_Circle* play(int code) {
         choise_cirlce = code;
-        return run<Crsy_Circle>();
+        return open<Crsy_Circle>();
     }
     static int visibleMarks(Crsy_Circle* game) {
         int n = 0;
@@ -81,7 +81,7 @@ TEST_F(VavivUrovaTest, ATapCountsWithOneMarkLeftReversesAndEndsTheGameWithTwo) {
     tapPlay();
     EXPECT_TRUE(game->isGameOver());
     EXPECT_TRUE(game->panel()->isVisible());
-    EXPECT_EQ(played("RoundCircleWrong1.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("RoundCircleWrong1.mp3"), 1);
     EXPECT_THAT(hostCalls(), ElementsAre("vibrate 60", "vibrate 60"));  // opening, game over
 
     freshGame();
@@ -142,10 +142,10 @@ TEST_F(VavivUrovaTest, TheBestIsKeptByDifficultyCodeOnlyWhenBeatenWithSparkles) 
         EXPECT_EQ(store.flushCount(), flushes + (beaten ? 1 : 0));
         EXPECT_EQ(game->panelBestLabel()->getString(), beaten ? "5" : "4");
         seconds(1.4);
-        EXPECT_EQ(played("Sparkle 3.mp3"), beaten ? 1 : 0);  // at 0.5 + 0.75 s
-        EXPECT_EQ(played("Sparkle 4.mp3"), 0);
+        EXPECT_EQ(soundsPlayed("Sparkle 3.mp3"), beaten ? 1 : 0);  // at 0.5 + 0.75 s
+        EXPECT_EQ(soundsPlayed("Sparkle 4.mp3"), 0);
         seconds(0.3);
-        EXPECT_EQ(played("Sparkle 4.mp3"), beaten ? 1 : 0);
+        EXPECT_EQ(soundsPlayed("Sparkle 4.mp3"), beaten ? 1 : 0);
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(VavivUrovaTest, PauseHoldsTheNeedleAcrossTheBackgroundAndTheBackKeyStillL
     EXPECT_THAT(replaces, ElementsAre("LevelScreenWhell fade 1"));
     seconds(1.05);
     EXPECT_EQ(sceneName(), "LevelScreenWhell");
-    EXPECT_EQ(played("RoundCircleWrong1.mp3"), 0);  // no sweep behind the fade
+    EXPECT_EQ(soundsPlayed("RoundCircleWrong1.mp3"), 0);  // no sweep behind the fade
 }
 
 // The colour of the row's table the wheel picture shows under the needle.

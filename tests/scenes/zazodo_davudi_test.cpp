@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "arcade_test.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/memory_store.h"
 #include "engine/services/picture_cache.h"
+#include "game_test.h"
 #include "scenes/arcade/zazodo_davudi.h"
 #include "scenes/arcade/zazodo_davudi_layout.h"
 
@@ -25,11 +25,11 @@ using ::testing::IsEmpty;
 
 constexpr float kLowY = 300;
 
-class ZazodoDavudiTest : public ArcadeTest {
+class ZazodoDavudiTest : public GameTest {
   protected:
     WhellPlayArea* play(int level) {
         WhichLevel = level;
-        return run<WhellPlayArea>();
+        return open<WhellPlayArea>();
     }
     static void land(WhellPlayArea* game, bool match) {
         const int n = game->colourCount();
@@ -42,7 +42,9 @@ class ZazodoDavudiTest : public ArcadeTest {
         }
         return nullptr;
     }
-    static int landings() { return played("RoundCircle.mp3") + played("RoundCircleWrong.mp3"); }
+    static int landings() {
+        return soundsPlayed("RoundCircle.mp3") + soundsPlayed("RoundCircleWrong.mp3");
+    }
 };
 
 TEST_F(ZazodoDavudiTest, TheFirstTouchLaunchesTheDotAndHoldingTurnsTheRingByEightAFrame) {
@@ -185,7 +187,7 @@ TEST_F(ZazodoDavudiTest, ThePopupKeepsOnlyAStrictlyBeatenRecord) {
         tapOn(popup->retryButton());
         EXPECT_THAT(replaces, ElementsAre("WhellPlayArea fade 1"));
         seconds(0.2);  // the fourth sparkle chimes 1.0 s after the popup opened
-        EXPECT_EQ(played("Sparkle 4.mp3"), beaten ? 1 : 0);
+        EXPECT_EQ(soundsPlayed("Sparkle 4.mp3"), beaten ? 1 : 0);
     }
 }
 
@@ -248,7 +250,7 @@ TEST_F(ZazodoDavudiTest, APlayerWhoHoldsTheRingUntilItsPictureShowsTheDotsColour
             frames(1);
         }
         EXPECT_GE(Var_Counter, 32);
-        EXPECT_EQ(played("RoundCircleWrong.mp3"), 0);
+        EXPECT_EQ(soundsPlayed("RoundCircleWrong.mp3"), 0);
     }
 }
 
