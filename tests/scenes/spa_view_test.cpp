@@ -342,13 +342,13 @@ TEST_F(SpaViewTest, APageChangeTakesOffTheSlicesAndTheHalfScrubAndKeepsTheRest) 
     for (size_t i = 0; i < 10; ++i) move({kMarkers[i].x - offset.x, kMarkers[i].y - offset.y});
     up({0, 0});
     ASSERT_GT(spa()->getCoveredMarkers(), 0);
-    ASSERT_EQ(canvasAlpha(onScreen(380, 330)), 255);
+    ASSERT_EQ(canvasAlpha(squeezed(380, 330)), 255);
     // A pimple popped stays popped.
     toPage(4);
     EXPECT_EQ(spa()->getCoveredMarkers(), 0);
     EXPECT_FALSE(child("Spa_Bubble.png")->isVisible());
     EXPECT_FALSE(spa()->isSnapshotTaken());
-    EXPECT_EQ(canvasAlpha(onScreen(380, 330)), 0) << "the snapshot is cleared";
+    EXPECT_EQ(canvasAlpha(squeezed(380, 330)), 0) << "the snapshot is cleared";
     EXPECT_EQ(child("Spa_Dirt.png")->getScale(), 1) << "an unfinished scrub removes no dirt";
     grab("Spa_PanelItem_10.png");
     moveLayer(kPimples[0].x + 80, kPimples[0].y - 95);
