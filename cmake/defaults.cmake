@@ -47,7 +47,12 @@ endfunction()
 # mandap_link_check(<library>): a shared object holding every object file of
 # the layer's library, linked with no undefined symbol allowed, so a layer that
 # calls into a layer above it (which it does not link) fails the build.
+# The fuzz build skips it: clang leaves the sanitizer runtime out of shared
+# objects, so every one would fail, and the dev build checks the layers.
 function(mandap_link_check library)
+    if(MANDAP_FUZZ)
+        return()
+    endif()
     set(empty ${CMAKE_BINARY_DIR}/link_check_empty.cpp)
     if(NOT EXISTS ${empty})
         file(WRITE ${empty} "// Nothing: the objects come from the library under check.\n")

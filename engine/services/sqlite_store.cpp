@@ -108,23 +108,19 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs)
     : path_(path), busyTimeoutMs_(busyTimeoutMs) {
     std::error_code ec;
     if (path.empty()) {
-        log("store: no path given; keys live in memory for this run");
-        openInMemory();
+        liveInMemory("no path given");
         return;
     }
     // A device or a folder is never a store: SQLite would put its journal
     // beside it, and /dev/full or /dev/null would swallow every write.
     fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        log("store: " + path + " is not a regular file; keys live in memory for this run");
-        openInMemory();
+        liveInMemory(path + " is not a regular file");
         return;
     }
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
-        log("store: cannot create folder " + parent.string() + " (" + ec.message() +
-            "); keys live in memory for this run");
-        openInMemory();
+        liveInMemory("cannot create folder " + parent.string() + " (" + ec.message() + ")");
         return;
     }
 
@@ -139,9 +135,7 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs)
         result = openRetrying(path, error);
     }
     if (result != OpenResult::Ok) {
-        close();
-        log("store: cannot open " + path + " (" + error + "); keys live in memory for this run");
-        openInMemory();
+        liveInMemory("cannot open " + path + " (" + error + ")");
         return;
     }
     onDisk_ = true;
@@ -157,9 +151,7 @@ bool SqliteStore::moveAside(const std::string& suffix, const std::string& why) {
     std::string aside = asideName(path_, suffix);
     fs::rename(path_, aside, ec);
     if (ec) {
-        log("store: " + path_ + " " + why + " and cannot be moved aside (" + ec.message() +
-            "); keys live in memory for this run");
-        openInMemory();
+        liveInMemory(path_ + " " + why + " and cannot be moved aside (" + ec.message() + ")");
         return false;
     }
     // The write-ahead log belongs to the file moved: left behind, it could be
@@ -257,6 +249,12 @@ void SqliteStore::close() {
     db_ = nullptr;
 }
 
+void SqliteStore::liveInMemory(const std::string& why) {
+    log("store: " + why + "; keys live in memory for this run");
+    writeError_ = why;
+    openInMemory();
+}
+
 void SqliteStore::openInMemory() {
     close();
     onDisk_ = false;
@@ -330,7 +328,7 @@ bool SqliteStore::write(const std::string& key, ValueType type, double value) {
         return rc;
     };
     int rc = upsert();
-    if (rc == SQLITE_DONE) return !writeFailed_;
+    if (rc == SQLITE_DONE) return onDisk_;
     if (!failWrite("write " + key, rc)) return false;
     // The session reads back what it wrote, from memory now.
     upsert();
@@ -408,14 +406,13 @@ bool SqliteStore::clear() {
     }
     constexpr const char* kDeleteAll = "DELETE FROM store";
     int rc = sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return !writeFailed_;
+    if (rc == SQLITE_OK) return onDisk_;
     if (failWrite("clear", rc)) sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr);
     return false;
 }
 
 bool SqliteStore::flush() {
-    if (!db_ || writeFailed_) return false;
-    if (!onDisk_) return true;
+    if (!db_ || !onDisk_) return false;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means a reader in another process holds the log; the commits are
     // already durable in it and the next checkpoint moves them.

@@ -4,9 +4,11 @@
 // told was written. Opening never fails: a damaged file, or a database of some
 // other program, is kept aside and replaced by an empty store, and a path that
 // cannot be opened at all (or is not a regular file) gives a store that lives
-// in memory for this run. The first write that cannot be made (a read-only
-// file, a lock held too long, a full disk) moves the store into memory the
-// same way, with the values it had: later sets return false without waiting.
+// in memory for this run: its values read back, but every set returns false
+// (nothing outlives the run), with the reason in writeError(). The first write
+// that cannot be made (a read-only file, a lock held too long, a full disk)
+// moves the store into memory the same way, with the values it had: later
+// sets return false without waiting.
 
 #include <set>
 #include <string>
@@ -55,6 +57,8 @@ class SqliteStore : public Store {
     OpenResult openRetrying(const std::string& file, std::string& error);
     bool moveAside(const std::string& suffix, const std::string& why);
     void close();
+    // Logs why once and goes on in memory; sets report `why` from then on.
+    void liveInMemory(const std::string& why);
     void openInMemory();
     bool read(const std::string& key, StoreEntry& out) const;
     bool rowEntry(sqlite3_stmt* stmt, int keyColumn, StoreEntry& out) const;

@@ -2,6 +2,7 @@
 #include "scenes/arcade/arcade_common.h"
 
 #include "app/clock_hold.h"
+#include "app/effects.h"
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/label.h"
@@ -32,6 +33,54 @@ engine::Label* outlinedLabel(const std::string& text, const std::string& font, f
     engine::Label* label = engine::Label::createWithTTF(text, font, size);
     label->enableOutline(outline, width);
     return label;
+}
+
+engine::Label* hangingScoreLabel(const std::string& text, float size) {
+    engine::Label* label = outlinedLabel(text, kShrikhand, size, kScoreOutline, 3);
+    label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    return label;
+}
+
+int playedLevel() {
+    return (WhichLevel >= 1 && WhichLevel <= 3) ? WhichLevel : 1;
+}
+
+float byScore(int score, std::initializer_list<ScoreStep> steps, float below) {
+    for (const ScoreStep& step : steps) {
+        if (score >= step.from) return step.value;
+    }
+    return below;
+}
+
+bool isOneOf(int score, std::initializer_list<int> milestones) {
+    for (int at : milestones) {
+        if (score == at) return true;
+    }
+    return false;
+}
+
+void addTapHints(engine::Node* layer, float leftX, float rightX, float y, int z) {
+    for (float x : {leftX, rightX}) {
+        engine::Label* hint = outlinedLabel("Tap", kShrikhand, 45, kHintOutline, 3);
+        hint->setPosition(x, y);
+        hint->setOpacity(0);
+        layer->addChild(hint, z);
+        hint->runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.0f), engine::FadeTo::create(1.0f, 255),
+            engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f),
+                                                            engine::ScaleTo::create(0.5f, 1.0f)),
+                                   4),
+            engine::FadeTo::create(1.0f, 0)));
+    }
+}
+
+void burst(engine::Node* layer, const std::string& fragment, const engine::Vec2& at) {
+    createSprite(layer, fragment, engine::Vec2(10000, 10000), 0, 1, 1);
+    auto* particles = engine::ParticleSystem::create("Fruit_CuttingNew.plist");
+    particles->setPosition(at);
+    particles->setTexture(fragment);
+    particles->setAutoRemoveOnFinish(true);
+    layer->addChild(particles, 15);
 }
 
 void squeezeForTallScreens(engine::Layer* layer, std::initializer_list<engine::Node*> backgrounds) {

@@ -33,6 +33,32 @@ inline engine::Color3B tint(const Rgb& c) {
 // A label with an outline request (width 0: none drawn).
 engine::Label* outlinedLabel(const std::string& text, const std::string& font, float size,
                              const engine::Color4B& outline, float width);
+// A score display: Shrikhand in the soft blue outline, hanging from its top
+// edge (anchor (0.5, 1)).
+engine::Label* hangingScoreLabel(const std::string& text, float size);
+
+// WhichLevel as the two games that read it play it: 1..3 whenever the
+// difficulty screen or a retry opened the game; anything else (a script's
+// `global set`) plays Easy rather than name a picture that isn't there.
+int playedLevel();
+
+// A value that changes at score milestones: the value of the first step
+// whose `from` the score has reached (steps listed from the highest), else
+// `below`.
+struct ScoreStep {
+    int from;
+    float value;
+};
+float byScore(int score, std::initializer_list<ScoreStep> steps, float below);
+bool isOneOf(int score, std::initializer_list<int> milestones);
+
+// The two "Tap" hints over the halves: they fade in after a second, pulse
+// four times and fade away.
+void addTapHints(engine::Node* layer, float leftX, float rightX, float y, int z);
+
+// A ball's burst at `at`, in the colour of the fragment picture, which a
+// sprite parked off screen lends to the particle system.
+void burst(engine::Node* layer, const std::string& fragment, const engine::Vec2& at);
 
 // While isIphone5Done holds (always, in this game), the layer is squeezed to
 // 0.8 of its height towards the centre and its backgrounds stretched by 1.25,

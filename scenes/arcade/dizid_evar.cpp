@@ -23,26 +23,16 @@ namespace {
 
 using namespace dizid_evar;
 
-// WhichLevel is 1..3 whenever the game opens (the difficulty screen and the
-// popup's retry are the ways in); a script's `global set` may say otherwise,
-// and the game then plays Easy rather than name a picture that isn't there.
-int playedLevel() {
-    return (WhichLevel >= 1 && WhichLevel <= 3) ? WhichLevel : 1;
-}
+using arcade::playedLevel;
 
 // Seconds the next ball takes to fall, by the score just reached.
 float fallSeconds(int score) {
-    if (score >= 50) return 1.1f;
-    if (score >= 40) return 1.2f;
-    if (score >= 30) return 1.3f;
-    if (score >= 20) return 1.4f;
-    if (score >= 15) return 1.8f;
-    if (score >= 10) return 2.2f;
-    return 2.7f;
+    return arcade::byScore(
+        score, {{50, 1.1f}, {40, 1.2f}, {30, 1.3f}, {20, 1.4f}, {15, 1.8f}, {10, 2.2f}}, 2.7f);
 }
 
 bool showsSpeedUp(int score) {
-    return score == 10 || score == 15 || score == 20 || score == 30 || score == 40;
+    return arcade::isOneOf(score, {10, 15, 20, 30, 40});
 }
 
 engine::Label* blueLabel(const std::string& text, float size) {
@@ -64,28 +54,13 @@ bool PlayArea::init() {
     pauseMenu_.addResumeButton(this, "TransparentResume.png", arcade::kShrikhand,
                                engine::Color4B::WHITE, 0, 100, callback);
     pauseMenu_.addPauseButton(this, engine::Vec2(74, 982), 0, callback);
-    addHints();
+    arcade::addTapHints(this, 119, 649, 273, 0);
     create_playarea();
     arcade::squeezeForTallScreens(this, {bg});
 
     addKeyListener();
     addTouchListener({.withCancelled = true, .swallow = true});
     return true;
-}
-
-void PlayArea::addHints() {
-    for (float x : {119.0f, 649.0f}) {
-        engine::Label* hint = blueLabel("Tap", 45);
-        hint->setPosition(x, 273);
-        hint->setOpacity(0);
-        addChild(hint);
-        hint->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.0f), engine::FadeTo::create(1.0f, 255),
-            engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f),
-                                                            engine::ScaleTo::create(0.5f, 1.0f)),
-                                   4),
-            engine::FadeTo::create(1.0f, 0)));
-    }
 }
 
 void PlayArea::create_playarea() {
@@ -215,15 +190,7 @@ void PlayArea::miss() {
     CommonClass::Vibrate(60);
     ball_->setVisible(false);
 
-    // The burst takes its picture from a sprite parked off screen, so the
-    // fragments come in the ball's colour.
-    const std::string fragment = "Particle_Obj_" + std::to_string(current_) + ".png";
-    createSprite(this, fragment, engine::Vec2(10000, 10000), 0, 1, 1);
-    auto* burst = engine::ParticleSystem::create("Fruit_CuttingNew.plist");
-    burst->setPosition(ball_->getPosition());
-    burst->setTexture(fragment);
-    burst->setAutoRemoveOnFinish(true);
-    addChild(burst, 15);
+    arcade::burst(this, "Particle_Obj_" + std::to_string(current_) + ".png", ball_->getPosition());
 
     if (arcade::storeIfBeaten(bestKey(), var_ScoreCounter)) {
         bestLabel_->setString(std::to_string(var_ScoreCounter));

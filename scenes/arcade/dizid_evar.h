@@ -48,7 +48,6 @@ class PlayArea : public DispatcherSwitchLayer {
     void describeState(SceneState& state) const override;
 
   private:
-    void addHints();
     void turnWheel(int sectors);
     void dropNextBall();
     void miss();

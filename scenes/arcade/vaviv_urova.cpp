@@ -29,21 +29,11 @@ int playedCode() {
     return (choise_cirlce >= 1 && choise_cirlce <= 3) ? choise_cirlce : 1;
 }
 
+// Degrees per frame the needle gains at the score just reached.
 float speedStepAt(int score) {
-    for (int at : {10, 15, 20, 30, 40, 90, 100, 120, 150}) {
-        if (score == at) return 0.3f;
-    }
-    for (int at : {50, 60, 70, 80}) {
-        if (score == at) return 0.2f;
-    }
+    if (arcade::isOneOf(score, {10, 15, 20, 30, 40, 90, 100, 120, 150})) return 0.3f;
+    if (arcade::isOneOf(score, {50, 60, 70, 80})) return 0.2f;
     return 0;
-}
-
-engine::Label* topLabel(const std::string& text, float size) {
-    engine::Label* label =
-        arcade::outlinedLabel(text, arcade::kShrikhand, size, arcade::kScoreOutline, 3);
-    label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    return label;
 }
 
 engine::Vec2 toVec(const Point& p) {
@@ -70,13 +60,13 @@ bool Crsy_Circle::init() {
     // else can be tapped.
     setTapLockNode(wheel_);
 
-    engine::Label* caption = topLabel("High Score", 40);
+    engine::Label* caption = arcade::hangingScoreLabel("High Score", 40);
     caption->setPosition(619, 1122);
     addChild(caption);
-    bestLabel_ = topLabel(std::to_string(arcade::storedBest(bestKey_)), 55);
+    bestLabel_ = arcade::hangingScoreLabel(std::to_string(arcade::storedBest(bestKey_)), 55);
     bestLabel_->setPosition(604, 1070);
     addChild(bestLabel_);
-    scoreLabel_ = topLabel("0", 90);
+    scoreLabel_ = arcade::hangingScoreLabel("0", 90);
     scoreLabel_->setPosition(384, 900);
     addChild(scoreLabel_);
 

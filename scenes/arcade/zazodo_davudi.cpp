@@ -26,31 +26,25 @@ constexpr int kPlaying = 1, kOver = 2;
 constexpr const char* kRotateKey = "RotateCircle";
 constexpr const char* kTouchOnKey = "TouchOn";
 
-// WhichLevel is 1..3 when the game opens; a script's `global set` may say
-// otherwise, and the game then plays Easy.
-int playedLevel() {
-    return (WhichLevel >= 1 && WhichLevel <= 3) ? WhichLevel : 1;
-}
+using arcade::playedLevel;
 
 // Seconds of the next bounce, by the score just reached.
 float bounceSeconds(int score) {
-    if (score >= 180) return 0.68f;
-    if (score >= 140) return 0.74f;
-    if (score >= 100) return 0.78f;
-    if (score >= 80) return 0.84f;
-    if (score >= 60) return 0.9f;
-    if (score >= 40) return 0.98f;
-    if (score >= 30) return 1.05f;
-    if (score >= 20) return 1.15f;
-    if (score >= 10) return 1.3f;
-    return 1.5f;
+    return arcade::byScore(score,
+                           {{180, 0.68f},
+                            {140, 0.74f},
+                            {100, 0.78f},
+                            {80, 0.84f},
+                            {60, 0.9f},
+                            {40, 0.98f},
+                            {30, 1.05f},
+                            {20, 1.15f},
+                            {10, 1.3f}},
+                           1.5f);
 }
 
 bool showsSpeedUp(int score) {
-    for (int at : {10, 20, 30, 40, 60, 80, 100, 140, 180}) {
-        if (score == at) return true;
-    }
-    return false;
+    return arcade::isOneOf(score, {10, 20, 30, 40, 60, 80, 100, 140, 180});
 }
 
 // The sector under the landing point at ring rotation r (0..360), or 0 when
@@ -62,13 +56,6 @@ int sectorAt(float r, int n) {
         if (r >= from && r <= static_cast<float>(k * t)) return k;
     }
     return 0;
-}
-
-engine::Label* scoreStyle(const std::string& text, float size) {
-    engine::Label* label =
-        arcade::outlinedLabel(text, arcade::kShrikhand, size, arcade::kScoreOutline, 3);
-    label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    return label;
 }
 
 }  // namespace
@@ -91,7 +78,7 @@ bool WhellPlayArea::init() {
     pauseMenu_.addOverlay(this, center, 100, callback);
     pauseMenu_.addResumeButton(this, "PATransparentResume.png", arcade::kShrikhand,
                                engine::Color4B::BLACK, 2, 100, callback);
-    addHints();
+    arcade::addTapHints(this, 145, 626, 300, 2);
     speedUp_ = arcade::outlinedLabel("Speed Up", arcade::kPacifico, 60, arcade::kHintOutline, 3);
     speedUp_->setPosition(384, 600);
     speedUp_->setScale(0);
@@ -111,22 +98,6 @@ bool WhellPlayArea::init() {
     return true;
 }
 
-void WhellPlayArea::addHints() {
-    for (float x : {145.0f, 626.0f}) {
-        engine::Label* hint =
-            arcade::outlinedLabel("Tap", arcade::kShrikhand, 45, arcade::kHintOutline, 3);
-        hint->setPosition(x, 300);
-        hint->setOpacity(0);
-        addChild(hint, 2);
-        hint->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.0f), engine::FadeTo::create(1.0f, 255),
-            engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f),
-                                                            engine::ScaleTo::create(0.5f, 1.0f)),
-                                   4),
-            engine::FadeTo::create(1.0f, 0)));
-    }
-}
-
 void WhellPlayArea::create_WhellPlayArea() {
     ring_ = createSprite(this, "ColorCircle_" + std::to_string(level_) + ".png",
                          engine::Vec2(kRingX, kRingY), 0, 1, 1);
@@ -138,17 +109,18 @@ void WhellPlayArea::create_WhellPlayArea() {
     dot_->setColor(arcade::tint(kColours[dotColour_]));
     dot_->setTag(kPlaying);
 
-    scoreLabel_ = scoreStyle("0", 70);
+    scoreLabel_ = arcade::hangingScoreLabel("0", 70);
     scoreLabel_->setPosition(384, 880);
     addChild(scoreLabel_);
     const int top = i5_Height1;
-    engine::Label* caption = scoreStyle("High Score", 40);
+    engine::Label* caption = arcade::hangingScoreLabel("High Score", 40);
     caption->setPosition(619.0f - static_cast<float>(top) / 2.5f, 1002);
     addChild(caption);
     High_Score11[1] = "key12";
     High_Score11[2] = "key22";
     High_Score11[3] = "key32";
-    bestLabel_ = scoreStyle(std::to_string(arcade::storedBest(High_Score11[level_])), 55);
+    bestLabel_ =
+        arcade::hangingScoreLabel(std::to_string(arcade::storedBest(High_Score11[level_])), 55);
     bestLabel_->setPosition(static_cast<float>(604 - top / 4), 950);
     addChild(bestLabel_);
 }
@@ -254,13 +226,8 @@ void WhellPlayArea::miss() {
     bg->runAction(engine::FadeTo::create(0.5f, 255));
     dot_->setVisible(false);
 
-    const std::string fragment = "PlayareaParti_" + std::to_string(dotColour_) + ".png";
-    createSprite(this, fragment, engine::Vec2(10000, 10000), 0, 1, 1);
-    auto* burst = engine::ParticleSystem::create("Fruit_CuttingNew.plist");
-    burst->setPosition(dot_->getPosition() + engine::Vec2(0, 22));
-    burst->setTexture(fragment);
-    burst->setAutoRemoveOnFinish(true);
-    addChild(burst, 15);
+    arcade::burst(this, "PlayareaParti_" + std::to_string(dotColour_) + ".png",
+                  dot_->getPosition() + engine::Vec2(0, 22));
 
     Touch_Method(1.5f);
     scheduleOnce([this](float dt) { GameOverPopUpOpen(dt); }, 0.7f, "GameOverPopUpOpen");

@@ -57,7 +57,6 @@ class WhellPlayArea : public DispatcherSwitchLayer {
     void describeState(SceneState& state) const override;
 
   private:
-    void addHints();
     void startTurning(float step);
     void miss();
     // Home and back key: the game stops where it is and the difficulty screen

@@ -15,12 +15,6 @@ int* const kPartGlobals[kPartCount] = {nullptr,     &eye_ball,  nullptr,     &Dr
                                        &Eye_Sahdow, &Eye_Lash,  &lips_stick, &Tikoo,   &Eye_Ring,
                                        &Hair,       &Neck_Less, &Nose_Ring,  &Blush};
 
-// Only values that name an item; anything else (the load value 0 before
-// launch, say) keeps the part in its plain look.
-bool isItem(int value) {
-    return value >= 1 && value <= kItems;
-}
-
 }  // namespace
 
 bool Dressup_View::init() {
@@ -44,18 +38,9 @@ bool Dressup_View::init() {
 void Dressup_View::addPortrait() {
     portraitLayer_ = engine::Layer::create();
     addChild(portraitLayer_);
-    for (int p = 0; p < kPartCount; ++p) {
-        const PartSpec& spec = kParts[p];
-        engine::Sprite* sprite =
-            createSprite(portraitLayer_, spec.start, spec.position, spec.z, 1, 1);
-        parts_[p] = sprite;
-        const int value = kPartGlobals[p] ? *kPartGlobals[p] : -1;
-        if (isItem(value)) {
-            sprite->setTexture(numberedPicture(spec.prefix, value));
-        } else if (spec.hiddenWhenNone) {
-            sprite->setVisible(false);
-        }
-    }
+    for (int p = 0; p < kPartCount; ++p)
+        parts_[p] =
+            addFigurePart(portraitLayer_, kParts[p], kPartGlobals[p] ? *kPartGlobals[p] : -1);
 }
 
 void Dressup_View::addCategoryPanel() {
@@ -120,19 +105,7 @@ int& Dressup_View::categoryGlobal(int category) {
 }
 
 void Dressup_View::wear(int category, int value) {
-    const Part part = kCategoryPart[category];
-    const PartSpec& spec = kParts[part];
-    engine::Sprite* sprite = parts_[part];
-    if (value == -1) {
-        if (spec.hiddenWhenNone) {
-            sprite->setVisible(false);
-        } else {
-            sprite->setTexture(spec.plain);
-        }
-        return;
-    }
-    sprite->setVisible(true);
-    sprite->setTexture(numberedPicture(spec.prefix, value));
+    wearFigurePart(parts_[kCategoryPart[category]], kParts[kCategoryPart[category]], value);
 }
 
 engine::Vec2 Dressup_View::particlePoint(int category) const {

@@ -4,6 +4,7 @@
 // pictures and its tests.
 
 #include "engine/core/math.h"
+#include "scenes/wedding/figure_part.h"
 
 namespace bride_dressup_layout {
 
@@ -36,16 +37,7 @@ enum Part {
     kPartCount
 };
 
-struct PartSpec {
-    const char* start;   // shown at set-up when its global is -1
-    const char* prefix;  // + value + ".png" for a chosen value; nullptr: never changes
-    const char* plain;   // after the chosen item is taken off here; nullptr: the part hides
-    Vec2 position;
-    int z;
-    bool hiddenWhenNone;
-};
-
-inline constexpr PartSpec kParts[kPartCount] = {
+inline constexpr FigurePart kParts[kPartCount] = {
     {"Dressup_Eye_White_Part.png", nullptr, nullptr, {362, 874}, 0, false},
     {"Dressup_EyeBall.png", "Dressp_used_Eyeball_", nullptr, {362, 871}, 0, false},
     {"body.png", nullptr, nullptr, {364, 773}, 0, false},

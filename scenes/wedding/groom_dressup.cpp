@@ -183,11 +183,7 @@ bool Dress_up_boy::onTouchBegan(engine::Touch*) {
         tap_Effect(homeButton_);
         setParticle(this, homeButton_->getPosition(), false);
         bg->runAction(engine::DelayTime::create(50.0f));
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-                engine::Director::instance().replaceScene(LoadingScreen::createScene(),
-                                                          engine::Transition::fade(0.1f));
-            })));
+        leaveForLoadingScene(this);
     } else if (itemDown_->getOpacity() == 255 && hit(itemDown_)) {
         pulse(itemDown_);
         lockPanels();

@@ -27,6 +27,39 @@ std::string numberedPicture(const char* prefix, int n) {
     return std::string(prefix) + std::to_string(n) + ".png";
 }
 
+bool namesItem(int value) {
+    return value >= 1 && value <= kFigureItems;
+}
+
+engine::Sprite* addFigurePart(engine::Node* layer, const FigurePart& part, int value) {
+    engine::Sprite* sprite = createSprite(layer, part.start, part.position, part.z, 1, 1);
+    if (namesItem(value)) {
+        sprite->setTexture(numberedPicture(part.prefix, value));
+    } else if (part.hiddenWhenNone) {
+        sprite->setVisible(false);
+    }
+    return sprite;
+}
+
+void wearFigurePart(engine::Sprite* sprite, const FigurePart& part, int value) {
+    if (value != -1) {
+        sprite->setVisible(true);
+        sprite->setTexture(numberedPicture(part.prefix, value));
+    } else if (part.hiddenWhenNone) {
+        sprite->setVisible(false);
+    } else {
+        sprite->setTexture(part.plain);
+    }
+}
+
+void leaveForLoadingScene(engine::Node* runner) {
+    runner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
+            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+                                                      engine::Transition::fade(0.1f));
+        })));
+}
+
 void growThumbnail(engine::Sprite* thumb, float seconds) {
     thumb->runAction(
         engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), kElasticPeriod));
@@ -47,10 +80,14 @@ void ItemChoiceLayer::describeState(SceneState& state) const {
 }
 
 void ItemChoiceLayer::showItemPage() {
-    for (auto& category : itemThumbs)
-        for (engine::Sprite* thumb : category) {
+    for (size_t c = 0; c < itemThumbs.size(); ++c)
+        for (int k = 0; k < kItems; ++k) {
+            engine::Sprite* thumb = itemThumbs[c][k];
             thumb->stopAllActions();
             thumb->setScale(0);
+            // A tint cut short by a quick page turn would leave a half-grey
+            // mark on an item that is not the choice, or a pale one on the choice.
+            thumb->setColor(k == selectedItem_[c] ? kChosenTint : kPlainTint);
         }
     itemDown->setOpacity(kArrowLive);
     itemUp->setOpacity(kArrowLive);
@@ -108,11 +145,7 @@ void ItemChoiceLayer::leave(engine::Sprite* button, bool next, bool particle) {
     if (particle) setParticle(this, button->getPosition(), false);
     bg->runAction(engine::DelayTime::create(50.0f));
     TapNext = next;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
-                                                      engine::Transition::fade(0.1f));
-        })));
+    leaveForLoadingScene(this);
 }
 
 void ItemChoiceLayer::onKeyReleased(int keyCode) {

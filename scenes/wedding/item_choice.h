@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "app/input_switch_layers.h"
+#include "scenes/wedding/figure_part.h"
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 class ItemChoiceLayer : public DispatcherSwitchLayer {
   public:
-    static constexpr int kItems = 10;  // per category
-    static constexpr int kNone = 100;  // selectedItem entry when nothing is chosen
+    static constexpr int kItems = kFigureItems;  // per category
+    static constexpr int kNone = 100;            // selectedItem entry when nothing is chosen
     static constexpr float kTintSeconds = 0.1f;
 
     // Chooses item `index` of the current category, or takes it off when it
@@ -85,5 +87,17 @@ class ItemChoiceLayer : public DispatcherSwitchLayer {
 
 // Picture `prefix` + n + ".png".
 std::string numberedPicture(const char* prefix, int n);
+// The value of a selection global that names an item (1..10). Anything else,
+// -1 or the load value 0 before launch, say, leaves the part in its start
+// look rather than naming a picture that does not exist.
+bool namesItem(int value);
+// The part's sprite on `layer`, in its look for the global's `value`.
+engine::Sprite* addFigurePart(engine::Node* layer, const FigurePart& part, int value);
+// Puts the part in its look for item `value` (1..10), or takes the item off
+// for -1.
+void wearFigurePart(engine::Sprite* sprite, const FigurePart& part, int value);
+// A second from now `runner` replaces the running scene with the loading
+// scene under a short fade.
+void leaveForLoadingScene(engine::Node* runner);
 // A thumbnail growing from scale 0 to 1 with the panels' elastic ease-out.
 void growThumbnail(engine::Sprite* thumb, float seconds);

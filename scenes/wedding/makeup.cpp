@@ -14,14 +14,11 @@ namespace {
 int* const kGlobals[kCategories] = {&Hair,       &bindi,      &eye_ball,  &Eye_Lash, &Blush,
                                     &Eye_Sahdow, &lips_stick, &Nose_Ring, &Eye_Ring, &Neck_Less};
 
-bool hidesWhenNone(const PartSpec& part) {
-    return part.prefix && !part.plain;
-}
-
-// A global other than -1 or an item number (the load value 0 before launch,
-// say) would name a picture that does not exist and leave a hole in the face.
-bool isItem(int value) {
-    return value >= 1 && value <= kItems;
+// The global a part shows; nullptr for the body, the face and the eye whites.
+const int* globalOf(int part) {
+    for (int c = 0; c < kCategories; ++c)
+        if (kCategoryPart[c] == part) return kGlobals[c];
+    return nullptr;
 }
 
 }  // namespace
@@ -55,20 +52,9 @@ void Makup_view::describeState(SceneState& state) const {
 void Makup_view::addPortrait() {
     portraitLayer_ = engine::Layer::create();
     addChild(portraitLayer_);
-    // The parts are made in a fixed order, and the categories point at them.
-    int part = 0;
-    for (const PartSpec& spec : kParts) {
-        engine::Sprite* sprite =
-            createSprite(portraitLayer_, spec.start, spec.position, spec.z, 1, 1);
-        parts_[part++] = sprite;
-        if (hidesWhenNone(spec)) sprite->setVisible(false);
-    }
-    for (int c = 0; c < kCategories; ++c) {
-        const int value = *kGlobals[c];
-        if (!isItem(value)) continue;
-        engine::Sprite* sprite = parts_[kCategoryPart[c]];
-        sprite->setVisible(true);
-        sprite->setTexture(numberedPicture(kParts[kCategoryPart[c]].prefix, value));
+    for (int p = 0; p < kPartCount; ++p) {
+        const int* global = globalOf(p);
+        parts_[p] = addFigurePart(portraitLayer_, kParts[p], global ? *global : -1);
     }
 }
 
@@ -144,18 +130,7 @@ int& Makup_view::categoryGlobal(int category) {
 }
 
 void Makup_view::wear(int category, int value) {
-    const PartSpec& spec = kParts[kCategoryPart[category]];
-    engine::Sprite* sprite = parts_[kCategoryPart[category]];
-    if (value == -1) {
-        if (hidesWhenNone(spec)) {
-            sprite->setVisible(false);
-        } else {
-            sprite->setTexture(spec.plain);
-        }
-        return;
-    }
-    sprite->setVisible(true);
-    sprite->setTexture(numberedPicture(spec.prefix, value));
+    wearFigurePart(parts_[kCategoryPart[category]], kParts[kCategoryPart[category]], value);
 }
 
 engine::Vec2 Makup_view::particlePoint(int category) const {

@@ -3,6 +3,7 @@
 // which picture each part shows: shared by the scene, its pictures and its tests.
 
 #include "engine/core/math.h"
+#include "scenes/wedding/figure_part.h"
 
 namespace makeup_layout {
 
@@ -30,32 +31,40 @@ enum Part {
     kPartCount
 };
 
-struct PartSpec {
-    const char* start;   // shown at set-up when nothing is chosen
-    const char* prefix;  // + value + ".png" once an item is chosen; nullptr: never changes
-    const char* plain;   // after the chosen item is taken off; nullptr: the part hides
-    Vec2 position;
-    int z;
-};
-
-inline constexpr PartSpec kParts[kPartCount] = {
-    {"Makeup_Body.png", nullptr, nullptr, {397, 292}, 0},
-    {"Makeup_EyeWhite_part.png", nullptr, nullptr, {360, 667}, 0},
-    {"Makeup_EyeBall.png", "Makup_used_Eyeball_", "Makeup_EyeBall.png", {359, 661}, 0},
-    {"Makeup_Face.png", nullptr, nullptr, {360, 684}, 0},
-    {"Makup_used_EyeShedow_1.png", "Makup_used_EyeShedow_", nullptr, {357, 681}, 0},
-    {"Makup_used_Eyelash_1.png", "Makup_used_Eyelash_", "Makup_used_Eyelash_1.png", {361, 677}, 0},
-    {"Makup_used_Blush_1.png", "Makup_used_Blush_", nullptr, {358, 534}, 0},
-    {"Makup_used_Earring_1.png", "Makup_used_Earring_", "Makup_used_Earring_1.png", {359, 468}, 10},
-    {"Makup_used_hair_11.png", "Makup_used_hair_", "Makup_used_hair_11.png", {341, 579}, 5},
+inline constexpr FigurePart kParts[kPartCount] = {
+    {"Makeup_Body.png", nullptr, nullptr, {397, 292}, 0, false},
+    {"Makeup_EyeWhite_part.png", nullptr, nullptr, {360, 667}, 0, false},
+    {"Makeup_EyeBall.png", "Makup_used_Eyeball_", "Makeup_EyeBall.png", {359, 661}, 0, false},
+    {"Makeup_Face.png", nullptr, nullptr, {360, 684}, 0, false},
+    {"Makup_used_EyeShedow_1.png", "Makup_used_EyeShedow_", nullptr, {357, 681}, 0, true},
+    {"Makup_used_Eyelash_1.png",
+     "Makup_used_Eyelash_",
+     "Makup_used_Eyelash_1.png",
+     {361, 677},
+     0,
+     false},
+    {"Makup_used_Blush_1.png", "Makup_used_Blush_", nullptr, {358, 534}, 0, true},
+    {"Makup_used_Earring_1.png",
+     "Makup_used_Earring_",
+     "Makup_used_Earring_1.png",
+     {359, 468},
+     10,
+     false},
+    {"Makup_used_hair_11.png", "Makup_used_hair_", "Makup_used_hair_11.png", {341, 579}, 5, false},
     {"Makup_used_Nosering_1.png",
      "Makup_used_Nosering_",
      "Makup_used_Nosering_1.png",
      {448, 626},
-     0},
-    {"Makup_used_lips_1.png", "Makup_used_lips_", "Makup_used_lips_11.png", {360, 495}, 0},
-    {"Makup_used_Bindi_1.png", "Makup_used_Bindi_", "Makup_used_Bindi_11.png", {360, 745}, 0},
-    {"Makup_used_Necklace_1.png", "Makup_used_Necklace_", nullptr, {367, 236}, 0},
+     0,
+     false},
+    {"Makup_used_lips_1.png", "Makup_used_lips_", "Makup_used_lips_11.png", {360, 495}, 0, false},
+    {"Makup_used_Bindi_1.png",
+     "Makup_used_Bindi_",
+     "Makup_used_Bindi_11.png",
+     {360, 745},
+     0,
+     false},
+    {"Makup_used_Necklace_1.png", "Makup_used_Necklace_", nullptr, {367, 236}, 0, true},
 };
 
 // Category c dresses this part (hair, bindi, eyes, lashes, blush, eye shadow,

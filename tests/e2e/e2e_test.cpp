@@ -265,7 +265,8 @@ TEST(MandapStore, ScriptWritesAndDumpsTheStore) {
 
 // What is wrong around the game is reported and the game plays on: a store
 // that is not a database is kept aside for whoever wants it, a store that
-// cannot be made lives in memory, and without assets the frame is still drawn.
+// cannot be made lives in memory (its writes are errors, and so is the run),
+// and without assets the frame is still drawn.
 TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
     struct Case {
         const char* name;
@@ -273,11 +274,12 @@ TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
         const char* store;       // under the run's folder
         const char* assets;      // under the run's folder; null for the real ones
         const char* reported;
+        int code;
     };
     const Case cases[] = {
-        {"store is not a database", "my saved game\n", "s.db", nullptr, "moved aside to"},
-        {"store under a plain file", "", "plain/s.db", nullptr, "keys live in memory"},
-        {"no asset folder", "", "s.db", "no-assets", "assets: no folder"},
+        {"store is not a database", "my saved game\n", "s.db", nullptr, "moved aside to", 0},
+        {"store under a plain file", "", "plain/s.db", nullptr, "keys live in memory", 4},
+        {"no asset folder", "", "s.db", "no-assets", "assets: no folder", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,9 +290,13 @@ TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
                                          dir.file(c.store), "--script", "-"};
         if (c.assets) args.insert(args.end(), {"--assets", dir.file(c.assets)});
         MandapRun run = runMandap(args, dir.path(), "frames 2\nshot shot.png\n");
-        ASSERT_EQ(run.code, 0) << run.transcript();
+        ASSERT_EQ(run.code, c.code) << run.transcript();
         EXPECT_THAT(run.out, HasSubstr(" scene ")) << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.reported)) << run.transcript();
+        // Only a write the file took is traced as stored.
+        bool kept = c.code == 0;
+        EXPECT_EQ(run.out.find(" store-error ") == std::string::npos, kept) << run.transcript();
+        EXPECT_EQ(run.out.find(" flush\n") != std::string::npos, kept) << run.transcript();
         int w = 0, h = 0;
         EXPECT_TRUE(pngSize(dir.file("shot.png"), w, h));
         if (!c.storeBytes.empty()) {

@@ -187,6 +187,23 @@ TEST_F(LevelSelectTest, ALockedLevelIgnoresTapsAnOpenOneOpensTheBoard) {
     EXPECT_NE(board->getChildByTag(50), nullptr);  // still timed
 }
 
+// Level 10 sits where level 1 does; only the button on the page shown answers.
+TEST_F(LevelSelectTest, ATapOnTheSecondPageOpensItsLevelNotTheHiddenOneBeneath) {
+    cornerKeys();
+    engine::store().setInt(keys::Level_Open(9), 0);
+    screen = openSelect(false);
+    tap(level_select::kNext.x, level_select::kNext.y);
+    seconds(1.0);
+    ASSERT_EQ(screen->page(), 1);
+    tapLevel(10);
+    EXPECT_EQ(WhichLevel, 10);
+    seconds(1.5);
+    EXPECT_THAT(replaces, ElementsAre("HelloWorld slide-in-r 0.5"));
+    HelloWorld* board = runningLayer<HelloWorld>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->levelNumber(), 10);
+}
+
 TEST_F(LevelSelectTest, HomeAndTheBackKeyGoToTheMiniGameCorner) {
     cornerKeys();
     screen = openSelect(false);

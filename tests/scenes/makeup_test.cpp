@@ -232,6 +232,20 @@ TEST_F(MakeupTest, ASecondTapWhileAThumbnailTintsOrGrowsIsIgnored) {
     EXPECT_EQ(v->mainPage(), 2);
 }
 
+TEST_F(MakeupTest, APageTurnedWhileTheTintsRunLeavesTheGreyMarkOnTheChoiceAlone) {
+    Makup_view* v = open<Makup_view>();
+    tapItem(0, 0);
+    // Item 2 replaces item 0 and the page turns while both tints still run.
+    tapOn(v->itemThumb(0, 2));
+    tapOn(v->itemDownArrow());
+    seconds(0.5);
+    tapOn(v->itemUpArrow());
+    seconds(0.5);
+    EXPECT_EQ(Hair, 3);
+    EXPECT_EQ(v->itemThumb(0, 0)->getColor(), kWhite);
+    EXPECT_EQ(v->itemThumb(0, 2)->getColor(), kGrey);
+}
+
 TEST_F(MakeupTest, NextPulsesOnceEveryCategoryWasUsedTakingOffIncluded) {
     Makup_view* v = open<Makup_view>();
     for (int c = 0; c < kCategories; ++c) {

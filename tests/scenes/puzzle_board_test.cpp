@@ -6,6 +6,7 @@
 
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/layer.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/event_listener.h"
@@ -203,11 +204,15 @@ TEST_F(PuzzleBoardTest, AWinStoresTheNextLevelCelebratesAndTakesNoMoreStrokes) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(bursts[k]->getPlistFile(), "sparkel" + std::to_string(k + 1) + ".plist");
         EXPECT_EQ(bursts[k]->getPosition(), puzzle_board::kSparkles[k]);
+        EXPECT_FALSE(bursts[k]->isActive()) << "burst " << k + 1 << " waits for its turn";
     }
     seconds(0.5);
     EXPECT_EQ(soundCount("Sparkle 1.mp3"), 1);
     EXPECT_EQ(soundCount("Sparkle 2.mp3"), 1);
     EXPECT_EQ(soundCount("Sparkle 3.mp3"), 0);
+    EXPECT_TRUE(bursts[0]->isActive());
+    EXPECT_TRUE(bursts[1]->isActive());
+    EXPECT_FALSE(bursts[2]->isActive());
     seconds(0.6);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(soundCount("Sparkle " + std::to_string(k) + ".mp3"), 1);
 
@@ -217,6 +222,48 @@ TEST_F(PuzzleBoardTest, AWinStoresTheNextLevelCelebratesAndTakesNoMoreStrokes) {
     tap(puzzle_board::kWinHome.x, puzzle_board::kWinHome.y);
     seconds(1.0);
     EXPECT_THAT(replaces, ElementsAre("Levle_Screen fade 0.5"));
+}
+
+// While a popup grows past its full size, its buttons are hit where they
+// are drawn: a touch inside the enlarged button but outside the place the
+// button has at scale 1 still presses it.
+TEST_F(PuzzleBoardTest, PopupButtonsAreHitWhereTheGrowingPopupDrawsThem) {
+    struct Case {
+        std::vector<int> path;
+        bool win;
+        engine::Vec2 button;
+        std::string goesTo;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4, 0}, false, puzzle_board::kFailRetry, "HelloWorld fade 0.5"},
+        {{2, 1, 0, 4, 3, 2, 4, 1}, true, puzzle_board::kWinHome, "Levle_Screen fade 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goesTo);
+        freshGame();
+        board = openBoard(1);
+        strokeDots(c.path);
+        std::vector<engine::Layer*> popups;
+        for (engine::Node* n : board->getChildren())
+            if (auto* l = dynamic_cast<engine::Layer*>(n)) popups.push_back(l);
+        ASSERT_EQ(popups.size(), 2u);
+        engine::Layer* popup = popups[c.win ? 1 : 0];
+        for (int i = 0; i < 60 && popup->getScaleX() < 1.09f; ++i) frames(1);
+        ASSERT_GE(popup->getScaleX(), 1.09f);
+        engine::Sprite* button = nullptr;
+        for (engine::Node* n : popup->getChildren())
+            if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getPosition() == c.button)
+                button = s;
+        ASSERT_NE(button, nullptr);
+        // Just inside the button's lower right corner, in the popup's own space.
+        const engine::Rect box = button->getBoundingBox();
+        const engine::Vec2 inside(box.getMaxX() - 2, box.getMinY() + 2);
+        const engine::Vec2 world = popup->convertToWorldSpace(inside);
+        ASSERT_FALSE(box.containsPoint(world));
+        tap(world.x, world.y);
+        seconds(1.0);
+        EXPECT_THAT(replaces, ElementsAre(c.goesTo));
+    }
 }
 
 TEST_F(PuzzleBoardTest, WinPopupRetryRestartsTheSameLevelInTheSameMode) {
@@ -352,9 +399,13 @@ TEST_F(PuzzleBoardTest, BackButtonAndBackKeyGoToTheLevelSelectEvenOverAPopup) {
 TEST_F(PuzzleBoardTest, ALevelNumberWithNoLevelLogsOnceAndShowsLevelOne) {
     for (int n : {0, 21, -3}) {
         freshGame();
+        logLines.clear();
         board = openBoard(n);
         EXPECT_EQ(board->levelNumber(), 1);
         EXPECT_EQ(board->winTarget(), 7);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& l) { return l.find("no level") != l.npos; }),
+                  1);
         EXPECT_THAT(logLines, Contains(HasSubstr("no level " + std::to_string(n))));
         strokeDots({2, 1, 0, 4, 3, 2, 4, 1});
         EXPECT_EQ(engine::store().getInt(keys::Level_Open(1)), 0);

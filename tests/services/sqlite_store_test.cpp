@@ -211,11 +211,15 @@ TEST(SqliteStore, FallsBackToMemoryWhenThePathCannotBeOpened) {
         EXPECT_FALSE(store.onDisk());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("memory"), std::string::npos) << log.lines[0];
-        store.setBool("music", true);
-        store.setFloat("speed", 1.5f);
+        // The values read back for the session, but no set claims to be kept.
+        EXPECT_FALSE(store.setBool("music", true));
+        EXPECT_FALSE(store.setFloat("speed", 1.5f));
+        EXPECT_FALSE(store.writeError().empty());
+        EXPECT_NE(log.lines[0].find(store.writeError()), std::string::npos) << store.writeError();
         EXPECT_TRUE(store.getBool("music"));
         EXPECT_EQ(store.getFloat("speed"), 1.5f);
-        store.flush();
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.clear());
         EXPECT_EQ(log.lines.size(), 1u);
     }
     EXPECT_EQ(readBytes(dir.file("plain-file")), "x");

@@ -21,12 +21,38 @@ Color fromRgb(const ::arcade::Rgb& c) {
     return {c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0};
 }
 
+PathFn discPath(double cx, double cy, double r) {
+    return [cx, cy, r](cairo_t* t) {
+        cairo_new_sub_path(t);
+        cairo_arc(t, cx, cy, r, 0, 2 * kPi);
+    };
+}
+
+void spokes(cairo_t* cr, double c, double r0, double r1, const std::vector<double>& bearings) {
+    for (double bearing : bearings) {
+        const double a = cairoAngle(bearing);
+        cairo_move_to(cr, c + std::cos(a) * r0, c + std::sin(a) * r0);
+        cairo_line_to(cr, c + std::cos(a) * r1, c + std::sin(a) * r1);
+    }
+    setColor(cr, palette::white.withAlpha(0.9));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+void goldRim(cairo_t* cr, double c, double r, double width, double edge, double edgeWidth) {
+    cairo_arc(cr, c, c, r, 0, 2 * kPi);
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, edge, 0, 2 * kPi);
+    setColor(cr, outlineFor(palette::deepGold));
+    cairo_set_line_width(cr, edgeWidth);
+    cairo_stroke(cr);
+}
+
 void roundButton(cairo_t* cr, int size, Color fill, const Icon& icon) {
     const double c = size / 2.0, r = size / 2.0 - 7;
-    auto disc = [&](cairo_t* t) {
-        cairo_new_sub_path(t);
-        cairo_arc(t, c, c, r, 0, 2 * kPi);
-    };
+    const PathFn disc = discPath(c, c, r);
     dropShadow(cr, disc, 0, 4, 6);
     disc(cr);
     fillRadial(cr, c - r * 0.3, c - r * 0.35, r * 1.6, fill.lighter(0.3), fill.darker(0.12));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scenes/arcade/arcade_colour.h"
 #include "tools/assetgen/picture.h"
@@ -28,6 +29,16 @@ void textPlate(cairo_t* cr, int w, int h, const std::string& text, Color fill, C
 // The annular sector between radii r0 and r1 from bearing `from` to `to`
 // (degrees clockwise from 12 o'clock) around (cx, cy), as a path.
 void sectorPath(cairo_t* cr, double cx, double cy, double r0, double r1, double from, double to);
+
+// A circle of radius r round (cx, cy) as a path of its own.
+PathFn discPath(double cx, double cy, double r);
+
+// White spokes from radius r0 to r1 round (c, c) at each bearing.
+void spokes(cairo_t* cr, double c, double r0, double r1, const std::vector<double>& bearings);
+
+// A wheel's golden rim: a band of `width` on radius r and a thin dark edge
+// of `edgeWidth` on radius `edge`.
+void goldRim(cairo_t* cr, double c, double r, double width, double edge, double edgeWidth);
 
 // A jagged shard of a burst ball, size x size, in one colour.
 void fragment(cairo_t* cr, int size, Color fill, uint32_t seed);

@@ -17,10 +17,7 @@ constexpr double kWheelScale = 0.48;
 
 void drawPlayButton(cairo_t* cr) {
     const double c = kButton / 2.0, r = kButton / 2.0 - 10;
-    auto disc = [&](cairo_t* t) {
-        cairo_new_sub_path(t);
-        cairo_arc(t, c, c, r, 0, 2 * kPi);
-    };
+    const PathFn disc = arcade_art::discPath(c, c, r);
     dropShadow(cr, disc, 0, 7, 10);
     disc(cr);
     fillRadial(cr, c - 40, c - 50, r * 1.5, palette::cream, palette::marigold.lighter(0.2));

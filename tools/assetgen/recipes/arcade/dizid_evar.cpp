@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "scenes/arcade/dizid_evar_layout.h"
 #include "tools/assetgen/plist.h"
@@ -23,10 +24,7 @@ void drawWheel(cairo_t* cr, int level) {
     const int n = colourCount(level);
     const double c = kWheelPicture / 2.0, r = kWheelRadius;
     const double half = 180.0 / n;
-    auto disc = [&](cairo_t* t) {
-        cairo_new_sub_path(t);
-        cairo_arc(t, c, c, r, 0, 2 * kPi);
-    };
+    const PathFn disc = arcade_art::discPath(c, c, r);
     dropShadow(cr, disc, 0, 5, 8);
     for (int k = 1; k <= n; ++k) {
         const double mid = sectorBearing(k, n);
@@ -36,22 +34,10 @@ void drawWheel(cairo_t* cr, int level) {
     }
     // A soft white line between sectors, a golden rim and a jewelled hub, all
     // clear of the band where each sector shows its pure colour.
-    for (int k = 1; k <= n; ++k) {
-        const double a = (sectorBearing(k, n) - half - 90.0) * kPi / 180.0;
-        cairo_move_to(cr, c, c);
-        cairo_line_to(cr, c + std::cos(a) * r, c + std::sin(a) * r);
-    }
-    setColor(cr, palette::white.withAlpha(0.9));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, r - 3, 0, 2 * kPi);
-    setColor(cr, palette::gold);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, r + 1, 0, 2 * kPi);
-    setColor(cr, outlineFor(palette::deepGold));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    std::vector<double> edges;
+    for (int k = 1; k <= n; ++k) edges.push_back(sectorBearing(k, n) - half);
+    arcade_art::spokes(cr, c, 0, r, edges);
+    arcade_art::goldRim(cr, c, r - 3, 8, r + 1, 2);
     for (int i = 0; i < 24; ++i) {
         const double a = 2 * kPi * i / 24;
         cairo_arc(cr, c + std::cos(a) * (r - 3), c + std::sin(a) * (r - 3), 3.2, 0, 2 * kPi);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "scenes/arcade/vaviv_urova_layout.h"
 #include "tools/assetgen/recipes/arcade/arcade_art.h"
@@ -27,10 +28,7 @@ constexpr int kWheelPicture = 540;
 
 void drawWheel(cairo_t* cr, int row) {
     const double c = kWheelPicture / 2.0, r = rimRadius(row) + 14;
-    auto disc = [&](cairo_t* t) {
-        cairo_new_sub_path(t);
-        cairo_arc(t, c, c, r, 0, 2 * kPi);
-    };
+    const PathFn disc = arcade_art::discPath(c, c, r);
     dropShadow(cr, disc, 0, 6, 10);
     for (int d = 1; d <= kCounts[row]; ++d) {
         const Arc arc = sectorArc(row, d);
@@ -39,22 +37,10 @@ void drawWheel(cairo_t* cr, int row) {
         cairo_fill(cr);
     }
     // Spokes at the marks, a golden rim with a stud on every mark, and a hub.
-    for (int i = 0; i < kCounts[row]; ++i) {
-        const double a = (markBearing(kMarks[row][i]) - 90) * kPi / 180;
-        cairo_move_to(cr, c, c);
-        cairo_line_to(cr, c + std::cos(a) * r, c + std::sin(a) * r);
-    }
-    setColor(cr, palette::white.withAlpha(0.9));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, r - 4, 0, 2 * kPi);
-    setColor(cr, palette::gold);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, r + 1, 0, 2 * kPi);
-    setColor(cr, outlineFor(palette::deepGold));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    std::vector<double> marks;
+    for (int i = 0; i < kCounts[row]; ++i) marks.push_back(markBearing(kMarks[row][i]));
+    arcade_art::spokes(cr, c, 0, r, marks);
+    arcade_art::goldRim(cr, c, r - 4, 9, r + 1, 2);
     for (int i = 0; i < kCounts[row]; ++i) {
         const double a = (markBearing(kMarks[row][i]) - 90) * kPi / 180;
         const double m = markRadius(kMarks[row][i]);

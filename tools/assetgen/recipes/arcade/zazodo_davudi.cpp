@@ -41,16 +41,8 @@ void drawRing(cairo_t* cr, int level) {
     setColor(cr, palette::white);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    for (double r : {double(kRingOuter), double(kRingInner)}) {
-        cairo_arc(cr, c, c, r, 0, 2 * kPi);
-        setColor(cr, palette::gold);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
-        cairo_arc(cr, c, c, r, 0, 2 * kPi);
-        setColor(cr, outlineFor(palette::deepGold));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    }
+    for (double r : {double(kRingOuter), double(kRingInner)})
+        arcade_art::goldRim(cr, c, r, 6, r, 1.5);
     // Gold studs on the outer rim.
     for (int i = 0; i < 4 * n; ++i) {
         const double a = 2 * kPi * i / (4 * n);

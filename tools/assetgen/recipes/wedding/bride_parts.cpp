@@ -295,4 +295,19 @@ void add(Registry& registry, const std::string& name, const Placement& placement
                      [kind, value](cairo_t* cr) { draw(cr, kind, value); }));
 }
 
+void addAll(Registry& registry, const FigurePart* parts, const Kind* kinds, int count,
+            const Placement& placement) {
+    for (int p = 0; p < count; ++p) {
+        const FigurePart& part = parts[p];
+        const Point centre{part.position.x, part.position.y};
+        if (part.prefix)
+            for (int v = 1; v <= kFigureItems; ++v)
+                add(registry, part.prefix + std::to_string(v) + ".png", placement, centre, kinds[p],
+                    v);
+        // "Makup_used_hair_11.png", say: a number past the items names a plain look.
+        for (const char* look : {part.start, part.plain})
+            if (look && !registry.find(look)) add(registry, look, placement, centre, kinds[p], 0);
+    }
+}
+
 }  // namespace assetgen::bride_parts

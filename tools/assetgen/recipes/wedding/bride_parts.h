@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "scenes/wedding/figure_part.h"
 #include "tools/assetgen/figures/bride.h"
 #include "tools/assetgen/registry.h"
 
@@ -37,6 +38,12 @@ enum class Kind {
 // point `centre`, and registered as `name`.
 void add(Registry& registry, const std::string& name, const bride::Placement& placement,
          bride::Point centre, Kind kind, int value);
+
+// Every picture a scene's part table names, part p drawn as kinds[p] and
+// centred where the scene puts it: items 1..10 under the part's prefix, then
+// its start and plain looks where those are not items (its plain look).
+void addAll(Registry& registry, const FigurePart* parts, const Kind* kinds, int count,
+            const bride::Placement& placement);
 
 // Her whole head in model space, wearing hair style `hairValue` (0 plain):
 // what the hair thumbnails show.
