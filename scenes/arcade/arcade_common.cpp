@@ -83,6 +83,12 @@ void burst(engine::Node* layer, const std::string& fragment, const engine::Vec2&
     layer->addChild(particles, 15);
 }
 
+void pressAndSpring(engine::Node* node, float seconds) {
+    node->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(seconds, 0.9f),
+        engine::EaseBackOut::create(engine::ScaleTo::create(seconds, 1.0f))));
+}
+
 void squeezeForTallScreens(engine::Layer* layer, std::initializer_list<engine::Node*> backgrounds) {
     if (!isIphone5Done) return;
     layer->setScaleY(0.8f);

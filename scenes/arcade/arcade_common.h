@@ -60,6 +60,10 @@ void addTapHints(engine::Node* layer, float leftX, float rightX, float y, int z)
 // sprite parked off screen lends to the particle system.
 void burst(engine::Node* layer, const std::string& fragment, const engine::Vec2& at);
 
+// A button's press: down to 0.9 over `seconds`, then springing back out to
+// 1.0 over as long again.
+void pressAndSpring(engine::Node* node, float seconds);
+
 // While isIphone5Done holds (always, in this game), the layer is squeezed to
 // 0.8 of its height towards the centre and its backgrounds stretched by 1.25,
 // so they still fill the screen.

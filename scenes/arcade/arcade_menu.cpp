@@ -66,9 +66,7 @@ bool MainLevleScreen::onTouchBegan(engine::Touch*) {
     }
     for (int i = 0; i < 3; ++i) {
         if (!buttons_[i]->getBoundingBox().containsPoint(location)) continue;
-        buttons_[i]->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.15f, 0.9f),
-            engine::EaseBackOut::create(engine::ScaleTo::create(0.15f, 1.0f))));
+        arcade::pressAndSpring(buttons_[i], 0.15f);
         tap_Sound();
         TouchOff();
         ChoiseLevel = i + 1;

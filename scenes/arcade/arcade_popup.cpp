@@ -60,9 +60,7 @@ void ArcadePopup::onKeyReleased(int keyCode) {
 }
 
 void ArcadePopup::Tap_Effect(engine::Node* node) {
-    node->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.25f, 0.9f),
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.25f, 1.0f))));
+    arcade::pressAndSpring(node, 0.25f);
 }
 
 void ArcadePopup::Tap_Sound() {

@@ -86,9 +86,7 @@ bool LevelScreenWhell::onTouchBegan(engine::Touch*) {
     if (home_->isVisible() && home_->getBoundingBox().containsPoint(location)) {
         TouchOff();
         tap_Sound();
-        home_->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, 0.9f),
-            engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f))));
+        arcade::pressAndSpring(home_, 0.2f);
         engine::Director::instance().replaceScene(MainLevleScreen::createScene(),
                                                   engine::Transition::fade(1.0f));
         return true;
@@ -109,9 +107,7 @@ void LevelScreenWhell::startGame(int i) {
     playButtons_[i]->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, 0.58f),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, kPlayButtonScale))));
-    labels_[i]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f),
-                                 engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f))));
+    arcade::pressAndSpring(labels_[i], 0.2f);
     engine::Director& director = engine::Director::instance();
     switch (ChoiseLevel) {
         case 3:

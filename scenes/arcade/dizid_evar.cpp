@@ -246,9 +246,7 @@ void PlayArea::onExit() {
 }
 
 void PlayArea::Tap_Effect(engine::Node* node) {
-    node->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.15f, 0.9f),
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.15f, 1.0f))));
+    arcade::pressAndSpring(node, 0.15f);
 }
 
 void PlayArea::Tap_Sound() {

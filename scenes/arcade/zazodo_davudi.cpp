@@ -157,9 +157,7 @@ bool WhellPlayArea::onTouchBegan(engine::Touch*) {
     if (home_->isVisible() && home_->getBoundingBox().containsPoint(location)) {
         engine::audio().stopAllEffects();
         Tap_Sound();
-        home_->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, 0.9f),
-            engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f))));
+        arcade::pressAndSpring(home_, 0.2f);
         leave();
         return true;
     }
@@ -282,9 +280,7 @@ void WhellPlayArea::onExit() {
 }
 
 void WhellPlayArea::Tap_Effect(engine::Node* node) {
-    node->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f),
-                                 engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f))));
+    arcade::pressAndSpring(node, 0.2f);
 }
 
 void WhellPlayArea::Tap_Sound() {

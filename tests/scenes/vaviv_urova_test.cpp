@@ -110,6 +110,8 @@ TEST_F(VavivUrovaTest, LettingTheNeedleSweepThroughTheSectorEndsTheGame) {
     EXPECT_EQ(game->angle(), a);
     tapOn(game->pauseMenu().pauseButton());
     EXPECT_FALSE(engine::Director::instance().isPaused());  // nothing once the game is over
+    key(engine::kKeyBack);  // the back key still leaves, from the panel too
+    EXPECT_THAT(replaces, ElementsAre("LevelScreenWhell fade 1"));
 }
 
 TEST_F(VavivUrovaTest, SpeedRisesAtItsMilestones) {

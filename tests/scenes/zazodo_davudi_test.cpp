@@ -210,6 +210,21 @@ TEST_F(ZazodoDavudiTest, PausedStaysPausedAcrossTheBackgroundAndTheBackKeyStillL
     EXPECT_EQ(landings(), 0);
 }
 
+TEST_F(ZazodoDavudiTest, TheBackKeyOverThePopupLeavesThroughTheGameBeneath) {
+    WhellPlayArea* game = play(2);
+    Var_Counter = 4;
+    land(game, false);
+    seconds(1.6);  // the popup is up and input is back
+    ASSERT_NE(popupOf(game), nullptr);
+    key(engine::kKeyBack);
+    EXPECT_THAT(replaces, ElementsAre("LevelScreenWhell fade 1"));
+    EXPECT_FALSE(engine::Director::instance().isInputEnabled());
+    EXPECT_EQ(Var_Counter, 0);
+    seconds(1.05);
+    EXPECT_EQ(sceneName(), "LevelScreenWhell");
+    EXPECT_TRUE(engine::Director::instance().isInputEnabled());
+}
+
 // The colour of the table the ring picture shows under the landing point.
 int colourAtLanding(const engine::Sprite* ring) {
     cairo_surface_t* s = ring->getPicture()->surface;
