@@ -1,6 +1,9 @@
 // One frame (update and draw at 768x1024) of every scene of the scene table,
 // measured between two and three seconds after the scene opened on a freshly
-// launched game. A scene added to the table is measured with nothing added here.
+// launched game, on four paths: path 0 draws only what changed since the last
+// frame, path 1 every frame whole, path 2 whole without kept resamplings (the
+// renderer as it was before either), path 3 the naive renderer.
+// A scene added to the table is measured with nothing added here.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,7 @@
 #include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
@@ -49,6 +53,10 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
     auto previous = engine::setLogSink([](const std::string&) {});
     engine::Renderer renderer(768, 1024);
     openTwoSecondsIn(row, renderer, true);
+    const int64_t path = state.range(0);
+    renderer.setRegionRedraws(path == 0);
+    engine::renderSettings().keepResampled = path <= 1;
+    engine::renderSettings().naive = path == 3;
     engine::Director& director = engine::Director::instance();
     int frame = 0;
     for (auto _ : state) {
@@ -68,6 +76,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
     engine::Scene* running = director.getRunningScene();
     state.SetLabel(running ? running->sceneName() : "no scene");
     resetProcessState();
+    engine::renderSettings() = engine::RenderSettings{};
     engine::setLogSink(previous);
 }
 
@@ -77,6 +86,8 @@ int main(int argc, char** argv) {
     for (const SceneRow& row : sceneTable()) {
         benchmark::RegisterBenchmark((std::string("SceneFrame/") + row.name).c_str(), sceneFrame,
                                      row)
+            ->ArgName("path")
+            ->DenseRange(0, 3)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

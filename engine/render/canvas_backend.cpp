@@ -1,5 +1,6 @@
 #include "engine/render/canvas_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,8 +44,30 @@ cairo_surface_t* CairoCanvasBackend::surface() {
     return surface_;
 }
 
+void CairoCanvasBackend::changed(int x0, int y0, int x1, int y1) {
+    ++version_;
+    changes_[version_ % kChangesKept] = {version_, x0, y0, x1, y1};
+}
+
+void CairoCanvasBackend::changedSince(uint64_t since, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = y0 = 0;
+    x1 = y1 = 0;
+    if (since >= version_) return;
+    if (version_ - since >= kChangesKept) {
+        x1 = width_, y1 = height_;
+        return;
+    }
+    x0 = width_, y0 = height_;
+    for (uint64_t v = since + 1; v <= version_; ++v) {
+        const Change& c = changes_[v % kChangesKept];
+        x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0);
+        x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
+    }
+}
+
 void CairoCanvasBackend::clear(float r, float g, float b, float a) {
     if (!cr_) return;
+    changed(0, 0, width_, height_);
     // Stamps before the clear are wiped by it anyway.
     flush();
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -67,6 +90,8 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     double left = std::min(static_cast<double>(w.tx), w.tx + pw);
     double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    changed(x, y, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1,
+            y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
     if (clear) {
         stamps_.add(clearingBrush(static_cast<int>(std::lround(std::fabs(pw))),
                                   static_cast<int>(std::lround(std::fabs(ph)))),
@@ -81,6 +106,7 @@ void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
     if (!cr_ || !node.isVisible()) return;
     if (stamp(node, nodeToWorld)) return;
     flush();
+    changed(0, 0, width_, height_);
     Node* parent = node.getParent();
     Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
     paintTree(node, nodeToWorld, parentWorld, 1.0f,

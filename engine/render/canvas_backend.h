@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/nodes/canvas.h"
@@ -28,7 +29,18 @@ class CairoCanvasBackend : public CanvasBackend {
     // a surface of the canvas's size.
     cairo_surface_t* surface();
 
+    // Counts the changes to the pixels; a reader that saw `since` learns where
+    // they changed after it: a box of canvas pixels (y down), the whole canvas
+    // when the change is not known more closely or is too far back to tell.
+    uint64_t version() const { return version_; }
+    void changedSince(uint64_t since, int& x0, int& y0, int& x1, int& y1) const;
+
   private:
+    struct Change {
+        uint64_t version;
+        int x0, y0, x1, y1;
+    };
+    void changed(int x0, int y0, int x1, int y1);
     bool stamp(const Node& node, const Affine& nodeToWorld);
     void flush();
 
@@ -36,6 +48,11 @@ class CairoCanvasBackend : public CanvasBackend {
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     StampBatch stamps_;
+    uint64_t version_ = 0;
+    // The latest changes, oldest first; a short window is enough for readers
+    // that look every frame.
+    static constexpr size_t kChangesKept = 64;
+    Change changes_[kChangesKept] = {};
 };
 
 // The pixels of a canvas drawn through cairo; null without such a backend.

@@ -85,28 +85,35 @@ RenderedLabel render(const Label& label) {
     return out;
 }
 
+RenderedLabel kept(const Label& label) {
+    std::string key = cacheKey(label);
+    auto it = labelCache().find(key);
+    if (it == labelCache().end()) {
+        if (labelCache().size() >= kMaxLabels) dropLabelCache();
+        it = labelCache().emplace(key, render(label)).first;
+    }
+    return it->second;
+}
+
 }  // namespace
+
+void renderedLabelSize(const Label& label, int& width, int& height) {
+    width = height = 0;
+    if (label.getString().empty()) return;
+    RenderedLabel r = kept(label);
+    if (!r.surface) return;
+    width = r.width;
+    height = r.height;
+}
 
 void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
                float opacity) {
     if (label.getString().empty()) return;
     bool naive = renderSettings().naive;
-    RenderedLabel r;
-    std::string key;
-    if (naive) {
-        r = render(label);
-    } else {
-        key = cacheKey(label);
-        auto it = labelCache().find(key);
-        if (it == labelCache().end()) {
-            if (labelCache().size() >= kMaxLabels) dropLabelCache();
-            it = labelCache().emplace(key, render(label)).first;
-        }
-        r = it->second;
-    }
+    RenderedLabel r = naive ? render(label) : kept(label);
     if (r.surface) {
         cairo_matrix_t m = pictureMatrix(world, label.getContentSize().height, targetHeight);
-        paintSurface(cr, {r.surface, r.width, r.height, false}, m, opacity,
+        paintSurface(cr, {r.surface, r.width, r.height, false, !naive}, m, opacity,
                      blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
         if (naive) cairo_surface_destroy(r.surface);
     }

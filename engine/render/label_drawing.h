@@ -14,6 +14,11 @@ class Label;
 void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
                float opacity);
 
+// The pixel size of the label's rendering, drawn through pictureMatrix with
+// the label's content height (0 x 0 when nothing shows); rendered and kept now
+// if it was not yet.
+void renderedLabelSize(const Label& label, int& width, int& height);
+
 // Drops every rendered label (a fresh process has none).
 void clearLabelCache();
 

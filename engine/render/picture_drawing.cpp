@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/render_settings.h"
+#include "engine/render/resample_cache.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -98,6 +99,11 @@ void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float
         cairo_operator_t op = mode.op;
         bool blit = unscaled && src.opaque && opacity >= 1.0f && op == CAIRO_OPERATOR_OVER;
         if (blit) op = CAIRO_OPERATOR_SOURCE;
+        if (!unscaled && !mode.unbounded && src.still &&
+            paintResampled(cr, src.surface, src.width, src.height, src.opaque, m, opacity, op)) {
+            cairo_identity_matrix(cr);
+            return;
+        }
         cairo_set_operator(cr, op);
         cairo_set_source_surface(cr, src.surface, 0, 0);
         cairo_pattern_t* pattern = cairo_get_source(cr);
@@ -201,7 +207,7 @@ void drawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, con
     if (!picture || !picture->surface || picture->width <= 0 || picture->height <= 0) return;
     BlendMode mode = blendMode(blend);
     cairo_matrix_t m = pictureMatrix(world, picture->height, targetHeight);
-    SurfaceSource src{picture->surface, picture->width, picture->height, picture->opaque};
+    SurfaceSource src{picture->surface, picture->width, picture->height, picture->opaque, true};
     if (tint == Color3B::WHITE || mode.op == CAIRO_OPERATOR_CLEAR ||
         mode.op == CAIRO_OPERATOR_DEST_OUT || mode.op == CAIRO_OPERATOR_DEST_IN) {
         paintSurface(cr, src, m, opacity, mode);

@@ -26,6 +26,9 @@ struct SurfaceSource {
     cairo_surface_t* surface = nullptr;
     int width = 0, height = 0;
     bool opaque = false;  // every pixel has alpha 255
+    // The pixels never change (a picture, a tinted copy, a rendered label), so
+    // a resampling of them may be kept while they stay put.
+    bool still = false;
 };
 
 // Paints `src` through matrix m (picture pixels -> device). Leaves cr with an

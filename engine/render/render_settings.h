@@ -7,6 +7,8 @@ namespace engine {
 
 struct RenderSettings {
     bool naive = false;
+    // Resampled pictures kept while they stay put (off only to compare).
+    bool keepResampled = true;
 };
 
 RenderSettings& renderSettings();

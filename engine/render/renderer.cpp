@@ -12,6 +12,10 @@
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/canvas_backend.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/node_painting.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/resample_cache.h"
 #include "engine/render/transition_drawing.h"
 #include "engine/runtime/transition.h"
 
@@ -35,6 +39,7 @@ void Renderer::allocate(int width, int height) {
     if (frame_) cairo_surface_destroy(frame_);
     if (scratch_) cairo_surface_destroy(scratch_);
     scratch_ = nullptr;
+    damage_.forget();
     width_ = width;
     height_ = height;
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -52,21 +57,70 @@ void Renderer::setDesignSize(int width, int height) {
     if (width != width_ || height != height_) allocate(width, height);
 }
 
+void Renderer::setRegionRedraws(bool on) {
+    regionRedraws_ = on;
+    damage_.forget();
+}
+
 void Renderer::drawFrame(Scene* running) {
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) return;
+    changed_ = true;
+    ++changedFrames_;
+    auto* transition = dynamic_cast<TransitionScene*>(running);
+    if (running && !transition && regionRedraws_ && !renderSettings().naive) {
+        drawChanges(*running);
+        return;
+    }
+    damage_.forget();
+    beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     double w = width_, h = height_;
-    if (auto* t = dynamic_cast<TransitionScene*>(running)) {
+    if (auto* t = transition) {
         if (t->kind() == TransitionKind::SPLIT_COLS && !scratch_)
             scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
         paintTransition(cr, frame_, *t, w, h, scratch_);
     } else if (running) {
         paintScene(cr, frame_, *running, w, h);
     }
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_);
+}
+
+void Renderer::drawChanges(Scene& running) {
+    const Affine root;
+    DrawList list;
+    collectDrawList(running, running.getNodeToParentTransform(), root, 1.0f, list);
+    FrameDamage::Outcome outcome = damage_.compare(list, root, width_, height_);
+    if (outcome == FrameDamage::Outcome::UNCHANGED) {
+        changed_ = false;
+        --changedFrames_;
+        return;
+    }
+    beginResampleFrame();
+    cairo_t* cr = cairo_create(frame_);
+    if (outcome == FrameDamage::Outcome::REGIONS) {
+        for (const PixelBox& b : damage_.boxes())
+            cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        cairo_clip(cr);
+        // What lies wholly outside the boxes would change no pixel.
+        size_t kept = 0;
+        for (size_t i = 0; i < list.items.size(); ++i)
+            if (damage_.touchesBoxes(i)) list.items[kept++] = list.items[i];
+        list.items.resize(kept);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Drawn in part, every resampled picture comes from a resampling made on
+    // its own, as the same picture drawn whole would give it.
+    keepEveryResampling(outcome == FrameDamage::Outcome::REGIONS);
+    paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
+    keepEveryResampling(false);
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
 }

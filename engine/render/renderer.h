@@ -4,7 +4,10 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
+
+#include "engine/render/frame_damage.h"
 
 namespace engine {
 
@@ -25,7 +28,16 @@ class Renderer {
 
     // The frame starts opaque black; a TransitionScene draws both its scenes
     // with its effect. A null scene leaves the frame black.
+    // Only what changed since the frame before is drawn again, unless region
+    // redraws are off (or the renderer is the naive one, or a transition runs).
     void drawFrame(Scene* running);
+    // Whether the last drawFrame changed any pixel (it is true after a frame
+    // drawn whole, changed or not).
+    bool frameChanged() const { return changed_; }
+    // How many drawn frames changed a pixel so far (a window shows the frame
+    // again only when this moved).
+    uint64_t changedFrames() const { return changedFrames_; }
+    void setRegionRedraws(bool on);
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
     // Writes a temporary file beside `path` and renames it into place, so a
@@ -36,10 +48,15 @@ class Renderer {
 
   private:
     void allocate(int width, int height);
+    void drawChanges(Scene& running);
 
     int width_ = 0, height_ = 0;
     cairo_surface_t* frame_ = nullptr;
     cairo_surface_t* scratch_ = nullptr;  // for transitions that move a whole scene
+    FrameDamage damage_;
+    bool regionRedraws_ = true;
+    bool changed_ = true;
+    uint64_t changedFrames_ = 0;
 };
 
 // Gives every canvas made from now on real pixels drawn by this renderer.

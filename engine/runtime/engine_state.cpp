@@ -5,6 +5,7 @@
 #include "engine/nodes/particle_config.h"
 #include "engine/render/label_drawing.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/resample_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
@@ -23,6 +24,7 @@ void resetEngineState() {
     clearPictureCache();
     clearParticleConfigCache();
     clearLabelCache();
+    clearResampleCache();
     setCanvasBackendFactory(nullptr);
     renderSettings() = RenderSettings{};
     resetNodeArrivalCounter();

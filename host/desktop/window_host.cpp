@@ -57,6 +57,10 @@ class Window {
     bool away_ = false;
     bool shaking_ = false;
     int restX_ = 0, restY_ = 0;
+    // The renderer's count of changed frames when the window last showed one,
+    // and whether the window must be shown again anyway (uncovered, resized).
+    uint64_t presentedChanges_ = 0;
+    bool repaint_ = true;
 };
 
 Window::~Window() {
@@ -159,6 +163,10 @@ void Window::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateWindowSize();
+                    repaint_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    repaint_ = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -329,7 +337,16 @@ int Window::run() {
         }
         if (stepped == kMaxCatchUpFrames) due = std::min<double>(due, engine::kFrameSeconds);
         if (host.quitRequested()) break;
-        if (stepped > 0) present();
+        // A frame like the one on show is not shown again, so a still screen
+        // costs the stepping alone; the host's own screens animate.
+        if (stepped > 0) {
+            uint64_t changes = session_.renderer().changedFrames();
+            if (repaint_ || changes != presentedChanges_ || host.holdsInput()) {
+                present();
+                presentedChanges_ = changes;
+                repaint_ = false;
+            }
+        }
 
         double wait = engine::kFrameSeconds - due;
         if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

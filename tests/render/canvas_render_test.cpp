@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/canvas_backend.h"
 #include "tests/render/render_test.h"
@@ -34,6 +35,20 @@ class CanvasRenderTest : public RenderTest {
         for (float i = 0; i < d; i += 1) {
             brush->setPosition(a + (b - a) * (i / d));
             canvas->draw(brush);
+        }
+        canvas->end();
+    }
+
+    // A stroke through every point of `path` in one go, turns and all.
+    void polyline(const std::vector<Vec2>& path, const BlendFunc& blend) {
+        brush->setBlendFunc(blend);
+        canvas->begin();
+        for (size_t k = 0; k + 1 < path.size(); ++k) {
+            float d = path[k].distance(path[k + 1]);
+            for (float i = 0; i < d; i += 1) {
+                brush->setPosition(path[k] + (path[k + 1] - path[k]) * (i / d));
+                canvas->draw(brush);
+            }
         }
         canvas->end();
     }
@@ -94,8 +109,12 @@ TEST_F(CanvasRenderTest, ClearStampClearsItsWholeRectangle) {
 // The merged whole-pixel stamping against one cairo draw per stamp at the
 // exact position: they may differ only in the band of the brush's soft edge.
 TEST_F(CanvasRenderTest, MergedStampsEqualStampingOneAtATime) {
-    const Vec2 strokes[][2] = {{{150.3f, 300.6f}, {480.9f, 700.2f}},
-                               {{600.5f, 200.5f}, {600.5f, 260.5f}}};
+    // A long diagonal, a short upright one, and one that turns back on itself
+    // twice (a sharp V, then a wide bend).
+    const std::vector<std::vector<Vec2>> strokes = {
+        {{150.3f, 300.6f}, {480.9f, 700.2f}},
+        {{600.5f, 200.5f}, {600.5f, 260.5f}},
+        {{420.2f, 880.4f}, {560.7f, 980.1f}, {650.4f, 860.9f}, {470.6f, 760.3f}}};
     for (const BlendFunc& blend : {BlendFunc::ERASE, BlendFunc::CLEAR}) {
         const bool erase = blend == BlendFunc::ERASE;
         SCOPED_TRACE(erase ? "erase" : "clear");
@@ -104,7 +123,7 @@ TEST_F(CanvasRenderTest, MergedStampsEqualStampingOneAtATime) {
             renderSettings().naive = naive;
             canvas->beginWithClear(0, 0, 1, 1);
             canvas->end();
-            for (const auto& s : strokes) stroke(s[0], s[1], blend);
+            for (const auto& s : strokes) polyline(s, blend);
             std::vector<Pixel> all;
             for (int y = 0; y < 1024; ++y)
                 for (int x = 0; x < 768; ++x) all.push_back(pixelAt(pixels(), x, y));
@@ -122,19 +141,21 @@ TEST_F(CanvasRenderTest, MergedStampsEqualStampingOneAtATime) {
             // disc's rim for erasing, the square's outline for clearing.
             Vec2 p(static_cast<float>(i % 768) + 0.5f, 1024 - static_cast<float>(i / 768) - 0.5f);
             float nearest = 1e9f;
-            for (const auto& s : strokes) {
-                if (erase) {
-                    nearest = std::min(nearest, distanceToSegment(p, s[0], s[1]));
-                } else {
-                    // Outside the swept squares by less than a pixel, or inside by less.
-                    float d = 1e9f;
-                    for (float t = 0; t <= 1; t += 1.0f / 512) {
-                        Vec2 c = s[0] + (s[1] - s[0]) * t;
-                        d = std::min(d, std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)));
+            for (const auto& path : strokes)
+                for (size_t k = 0; k + 1 < path.size(); ++k) {
+                    const Vec2 a = path[k], b = path[k + 1];
+                    if (erase) {
+                        nearest = std::min(nearest, distanceToSegment(p, a, b));
+                    } else {
+                        // Outside the swept squares by less than a pixel, or inside by less.
+                        float d = 1e9f;
+                        for (float t = 0; t <= 1; t += 1.0f / 512) {
+                            Vec2 c = a + (b - a) * t;
+                            d = std::min(d, std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)));
+                        }
+                        nearest = std::min(nearest, d);
                     }
-                    nearest = std::min(nearest, d);
                 }
-            }
             const float rim = erase ? 80 : 32 * 5 / 2.0f;
             ASSERT_GT(nearest, rim - (erase ? 10 : 2)) << p.x << "," << p.y;
             ASSERT_LT(nearest, rim + 2) << p.x << "," << p.y;

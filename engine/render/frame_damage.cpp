@@ -1,0 +1,383 @@
+#include "engine/render/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/nodes/canvas.h"
+#include "engine/nodes/draw_node.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/particle_emitter.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/blend_mode.h"
+#include "engine/render/canvas_backend.h"
+#include "engine/render/label_drawing.h"
+#include "engine/render/picture_drawing.h"
+#include "engine/services/picture_cache.h"
+
+namespace engine {
+namespace {
+
+// Past this many boxes they are drawn as the one box around them all.
+constexpr size_t kMaxBoxes = 16;
+// Past this share of the target, drawing it all is as cheap and simpler.
+constexpr double kWholeShare = 0.6;
+// Pixels a paint can reach beyond its exact outline: the filter's reach and
+// whole-pixel snapping, with room to spare.
+constexpr double kMargin = 2.0;
+
+struct Hasher {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    void word(uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+    }
+    void f(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
+    }
+    void ptr(const void* p) { word(reinterpret_cast<uintptr_t>(p)); }
+    void affine(const Affine& a) { f(a.a), f(a.b), f(a.c), f(a.d), f(a.tx), f(a.ty); }
+    void text(const std::string& s) {
+        word(s.size());
+        for (char c : s) word(static_cast<unsigned char>(c));
+    }
+    void color(const Color3B& c) { word((uint64_t{c.r} << 16) | (uint64_t{c.g} << 8) | c.b); }
+    void color(const Color4B& c) {
+        word((uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) | (uint64_t{c.b} << 8) | c.a);
+    }
+    void blend(const BlendFunc& b) {
+        word((static_cast<uint64_t>(b.src) << 16) | static_cast<uint64_t>(b.dst));
+    }
+};
+
+struct Bounds {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    void point(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    // The rectangle (0, 0) - (w, h) through m.
+    void rect(const cairo_matrix_t& m, double w, double h) {
+        const double corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        for (const auto& c : corners) {
+            double x = c[0], y = c[1];
+            cairo_matrix_transform_point(&m, &x, &y);
+            point(x, y);
+        }
+    }
+    PixelBox box(int width, int height, double margin = kMargin) const {
+        if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return {};
+        auto clampTo = [](double v, int limit) {
+            return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit)));
+        };
+        return {clampTo(std::floor(x0 - margin), width), clampTo(std::floor(y0 - margin), height),
+                clampTo(std::ceil(x1 + margin), width), clampTo(std::ceil(y1 + margin), height)};
+    }
+};
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+double largestScale(const Affine& w) {
+    return std::max(std::hypot(static_cast<double>(w.a), static_cast<double>(w.b)),
+                    std::hypot(static_cast<double>(w.c), static_cast<double>(w.d)));
+}
+
+// A paint through m is a whole-pixel copy, the same under any clip.
+bool wholePixels(const cairo_matrix_t& m) {
+    auto nearly = [](double v, double t) { return std::fabs(v - t) < 1e-4; };
+    return nearly(m.xy, 0) && nearly(m.yx, 0) && nearly(m.xx, 1) && nearly(m.yy, 1);
+}
+
+template <typename T>
+std::shared_ptr<const void> held(const std::shared_ptr<T>& p) {
+    return std::static_pointer_cast<const void>(p);
+}
+
+std::shared_ptr<const void> heldSurface(cairo_surface_t* s) {
+    cairo_surface_reference(s);
+    return {s, [](const void* p) {
+                cairo_surface_destroy(static_cast<cairo_surface_t*>(const_cast<void*>(p)));
+            }};
+}
+
+}  // namespace
+
+// One drawn item summed up.
+struct ItemSummary {
+    uint64_t hash = 0;
+    PixelBox box;
+    bool drawn = false;  // false: it paints no pixel at all
+    // Its pixels do not depend on the clip they are drawn under (whole-pixel
+    // copies, and pictures and labels drawn from kept resamplings).
+    bool clipFree = false;
+    // A canvas: its pixels' version, and how its pixels map to the device.
+    const CairoCanvasBackend* canvas = nullptr;
+    uint64_t version = 0;
+    cairo_matrix_t canvasMatrix{};
+};
+
+namespace {
+
+ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& rootWorld,
+                      int width, int height, std::vector<std::shared_ptr<const void>>& holding) {
+    ItemSummary out;
+    const Node* n = item.node;
+    // As the painter skips them: nothing of these reaches a pixel.
+    if (item.opacity <= 0.0f) return out;
+    const Affine& w = item.world;
+    if (std::fabs(static_cast<double>(w.a) * w.d - static_cast<double>(w.b) * w.c) < 1e-6)
+        return out;
+    const PixelBox whole{0, 0, width, height};
+    Hasher h;
+    h.ptr(n);
+    h.word(typeid(*n).hash_code());
+    h.affine(w);
+    h.f(item.opacity);
+    PixelBox limit = whole;
+    for (int c = item.clip; c >= 0; c = list.clips[static_cast<size_t>(c)].parent) {
+        const DrawClip& dc = list.clips[static_cast<size_t>(c)];
+        h.affine(dc.world);
+        h.f(dc.size.width), h.f(dc.size.height);
+        Bounds b;
+        b.rect(deviceMatrix(dc.world, height), dc.size.width, dc.size.height);
+        limit = intersect(limit, b.box(width, height, 1.0));
+    }
+    Bounds b;
+    bool unbounded = false;
+    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+        const PicturePtr& picture = sprite->getPicture();
+        if (!picture || !picture->surface || picture->width <= 0 || picture->height <= 0)
+            return out;
+        holding.push_back(held(picture));
+        h.ptr(picture.get());
+        h.color(sprite->getColor());
+        h.blend(sprite->getBlendFunc());
+        BlendMode mode = blendMode(sprite->getBlendFunc());
+        if (mode.noop) return out;
+        unbounded = mode.unbounded;
+        cairo_matrix_t m = pictureMatrix(w, picture->height, height);
+        bool resampled = (mode.op == CAIRO_OPERATOR_OVER || mode.op == CAIRO_OPERATOR_ADD) &&
+                         (sprite->getColor() == Color3B::WHITE || !isWhitePicture(picture));
+        out.clipFree = !unbounded && (wholePixels(m) || resampled);
+        b.rect(m, picture->width, picture->height);
+    } else if (auto* label = dynamic_cast<const Label*>(n)) {
+        int lw = 0, lh = 0;
+        renderedLabelSize(*label, lw, lh);
+        if (lw <= 0 || lh <= 0) return out;
+        h.text(label->getString());
+        h.text(label->getFontFile());
+        h.f(label->getFontSize());
+        h.f(label->getOutlineWidth());
+        h.color(label->getTextColor());
+        h.color(label->getOutlineColor());
+        h.color(label->getColor());
+        h.f(label->getContentSize().height);
+        h.word((static_cast<uint64_t>(lw) << 32) | static_cast<uint32_t>(lh));
+        b.rect(pictureMatrix(w, label->getContentSize().height, height), lw, lh);
+        out.clipFree = true;
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
+        const ParticleEmitter* emitter = particles->getEmitter();
+        const PicturePtr& picture = particles->getPicture();
+        if (!emitter || !picture || !picture->surface || picture->width <= 0) return out;
+        holding.push_back(held(picture));
+        h.ptr(picture.get());
+        h.blend(particles->getBlendFunc());
+        h.word(static_cast<uint64_t>(particles->getPositionType()));
+        h.affine(item.parentWorld);
+        BlendMode mode = blendMode(particles->getBlendFunc());
+        if (mode.noop) return out;
+        unbounded = mode.unbounded;
+        Affine space = item.world;
+        if (particles->getPositionType() == ParticlePositionType::Free)
+            space = rootWorld;
+        else if (particles->getPositionType() == ParticlePositionType::Relative)
+            space = item.parentWorld;
+        const double scale = largestScale(space);
+        const double aspect = static_cast<double>(picture->height) / picture->width;
+        const double aspectDiagonal = std::sqrt(1.0 + aspect * aspect);
+        for (const Particle& p : emitter->particles()) {
+            h.f(p.x), h.f(p.y), h.f(p.size), h.f(p.rotation);
+            h.f(p.r), h.f(p.g), h.f(p.b), h.f(p.a);
+            if (p.a <= 0.0f || p.size <= 0.0f) continue;
+            Vec2 centre = space.apply(Vec2(p.x, p.y));
+            // The speck turned any way stays within its half diagonal.
+            double reach = scale * p.size / 2 * aspectDiagonal;
+            b.point(centre.x - reach, height - centre.y - reach);
+            b.point(centre.x + reach, height - centre.y + reach);
+        }
+    } else if (auto* segments = dynamic_cast<const DrawNode*>(n)) {
+        cairo_matrix_t m = deviceMatrix(w, height);
+        const double scale = largestScale(w);
+        for (const DrawNode::Segment& s : segments->getSegments()) {
+            h.f(s.from.x), h.f(s.from.y), h.f(s.to.x), h.f(s.to.y), h.f(s.radius);
+            h.f(s.color.r), h.f(s.color.g), h.f(s.color.b), h.f(s.color.a);
+            if (s.radius <= 0.0f) continue;
+            const double r = s.radius * scale;
+            for (Vec2 p : {s.from, s.to}) {
+                double x = p.x, y = p.y;
+                cairo_matrix_transform_point(&m, &x, &y);
+                b.point(x - r, y - r);
+                b.point(x + r, y + r);
+            }
+        }
+    } else if (auto* canvas = dynamic_cast<const Canvas*>(n)) {
+        auto* backend = dynamic_cast<const CairoCanvasBackend*>(canvas->getBackend());
+        cairo_surface_t* pixels =
+            backend ? const_cast<CairoCanvasBackend*>(backend)->surface() : nullptr;
+        if (!pixels) return out;
+        holding.push_back(heldSurface(pixels));
+        h.ptr(pixels);
+        out.canvas = backend;
+        out.version = backend->version();
+        out.canvasMatrix = pictureMatrix(w, canvas->getContentSize().height, height);
+        out.clipFree = wholePixels(out.canvasMatrix);
+        b.rect(out.canvasMatrix, cairo_image_surface_get_width(pixels),
+               cairo_image_surface_get_height(pixels));
+    } else {
+        return out;  // a node that paints nothing itself
+    }
+    out.hash = h.h;
+    out.drawn = true;
+    out.box = intersect(unbounded ? whole : b.box(width, height), limit);
+    return out;
+}
+
+}  // namespace
+
+void FrameDamage::forget() {
+    valid_ = false;
+}
+
+void FrameDamage::add(const PixelBox& box) {
+    if (!box.empty()) boxes_.push_back(box);
+}
+
+FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& rootWorld, int width,
+                                          int height) {
+    current_.clear();
+    holding_.clear();
+    std::vector<ItemSummary> summaries;
+    summaries.reserve(list.items.size());
+    for (const DrawItem& item : list.items) {
+        summaries.push_back(summarise(list, item, rootWorld, width, height, holding_));
+        const ItemSummary& s = summaries.back();
+        if (s.drawn) current_.push_back({s.hash, s.box, s.canvas, s.version});
+    }
+    itemBoxes_.clear();
+    itemClipFree_.clear();
+    for (const ItemSummary& s : summaries) {
+        itemBoxes_.push_back(s.drawn ? s.box : PixelBox{});
+        itemClipFree_.push_back(s.clipFree);
+    }
+
+    const bool comparable = valid_ && width == width_ && height == height_;
+    valid_ = true;
+    width_ = width, height_ = height;
+    boxes_.clear();
+    if (comparable) {
+        std::unordered_map<uint64_t, size_t> before;
+        before.reserve(last_.size() * 2);
+        for (size_t j = 0; j < last_.size(); ++j) before.emplace(last_[j].hash, j);
+        std::vector<bool> used(last_.size(), false);
+        size_t summary = 0;
+        long lastMatched = -1;
+        for (const Seen& now : current_) {
+            while (!summaries[summary].drawn) ++summary;
+            const ItemSummary& s = summaries[summary++];
+            auto it = before.find(now.hash);
+            if (it == before.end() || used[it->second]) {
+                add(now.box);
+                continue;
+            }
+            const size_t j = it->second;
+            used[j] = true;
+            const Seen& was = last_[j];
+            if (static_cast<long>(j) < lastMatched) {
+                // Drawn in another order against the items around it.
+                add(now.box);
+                add(was.box);
+                continue;
+            }
+            lastMatched = static_cast<long>(j);
+            if (now.canvas && now.version != was.version) {
+                int x0, y0, x1, y1;
+                now.canvas->changedSince(was.version, x0, y0, x1, y1);
+                Bounds c;
+                const cairo_matrix_t& m = s.canvasMatrix;
+                const double xs[2] = {static_cast<double>(x0), static_cast<double>(x1)};
+                const double ys[2] = {static_cast<double>(y0), static_cast<double>(y1)};
+                for (double x : xs)
+                    for (double y : ys) {
+                        double dx = x, dy = y;
+                        cairo_matrix_transform_point(&m, &dx, &dy);
+                        c.point(dx, dy);
+                    }
+                if (x0 < x1 && y0 < y1) add(intersect(c.box(width, height), now.box));
+            }
+        }
+        for (size_t j = 0; j < last_.size(); ++j)
+            if (!used[j]) add(last_[j].box);
+    }
+    last_.swap(current_);
+    held_.swap(holding_);
+    holding_.clear();
+    if (!comparable) return Outcome::WHOLE;
+    if (boxes_.empty()) return Outcome::UNCHANGED;
+
+    // Overlapping boxes become the box around both, until none overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes_.size(); ++j)
+                if (boxes_[i].meets(boxes_[j])) {
+                    boxes_[i] = unite(boxes_[i], boxes_[j]);
+                    boxes_.erase(boxes_.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+    }
+    if (boxes_.size() > kMaxBoxes) {
+        PixelBox all;
+        for (const PixelBox& b : boxes_) all = unite(all, b);
+        boxes_.assign(1, all);
+    }
+    long area = 0;
+    for (const PixelBox& b : boxes_) area += b.area();
+    // An item cut by the boxes' outline is drawn through a clip that narrows
+    // what cairo composites, and a resampling filter then rounds a level apart
+    // from the same item drawn whole; only whole-pixel copies stay the same.
+    for (size_t i = 0; i < itemBoxes_.size(); ++i) {
+        const PixelBox& box = itemBoxes_[i];
+        if (itemClipFree_[i] || !touchesBoxes(i)) continue;
+        bool inOne = std::any_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
+            return b.x0 <= box.x0 && b.y0 <= box.y0 && box.x1 <= b.x1 && box.y1 <= b.y1;
+        });
+        if (!inOne) return Outcome::WHOLE;
+    }
+    if (static_cast<double>(area) > kWholeShare * width * height) return Outcome::WHOLE;
+    return Outcome::REGIONS;
+}
+
+bool FrameDamage::touchesBoxes(size_t item) const {
+    if (item >= itemBoxes_.size()) return true;
+    const PixelBox& box = itemBoxes_[item];
+    if (box.empty()) return false;
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [&](const PixelBox& b) { return b.meets(box); });
+}
+
+}  // namespace engine

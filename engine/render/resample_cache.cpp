@@ -1,0 +1,294 @@
+#include "engine/render/resample_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/render/render_settings.h"
+
+namespace engine {
+namespace {
+
+// Everything the resampled pixels depend on. The entry holds a reference to
+// the source, so no other surface can take its address while the entry lives.
+struct Key {
+    cairo_surface_t* source;
+    int width, height;
+    double m[6];
+    cairo_operator_t op;
+    bool opaque;
+    bool operator==(const Key& o) const {
+        return source == o.source && width == o.width && height == o.height && op == o.op &&
+               opaque == o.opaque && std::memcmp(m, o.m, sizeof m) == 0;
+    }
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        uint64_t h = reinterpret_cast<uintptr_t>(k.source) * 0x9e3779b97f4a7c15ull;
+        for (double v : k.m) {
+            uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 0x100000001b3ull;
+        }
+        return static_cast<size_t>(
+            h ^ static_cast<uint64_t>(k.op) ^ (k.opaque ? 0x5bd1e995ull : 0) ^
+            (static_cast<uint64_t>(k.width) << 32) ^ static_cast<uint64_t>(k.height));
+    }
+};
+
+struct Entry {
+    cairo_surface_t* pixels = nullptr;  // null: seen once, not kept yet
+    int x = 0, y = 0;                   // where pixels' top left lands on the target
+    // Within pixels, a box where every pixel is opaque (empty if none): OVER
+    // at full opacity there is a plain copy.
+    int solidX0 = 0, solidY0 = 0, solidX1 = 0, solidY1 = 0;
+    uint64_t lastFrame = 0;
+    size_t bytes = 0;
+};
+
+// Bounds for a host that never draws a frame (entries then never age) and for
+// a scene moving hundreds of pictures: past either the cache starts over.
+constexpr size_t kMaxEntries = 4096;
+constexpr size_t kMaxBytes = 64u << 20;
+
+struct Cache {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    size_t bytes = 0;
+    uint64_t frame = 1;
+    cairo_surface_t* scratch = nullptr;
+    int scratchWidth = 0, scratchHeight = 0;
+
+    void drop(Entry& e) {
+        if (e.pixels) cairo_surface_destroy(e.pixels);
+        bytes -= e.bytes;
+    }
+    void clear() {
+        for (auto& [key, e] : entries) {
+            drop(e);
+            cairo_surface_destroy(key.source);
+        }
+        entries.clear();
+        bytes = 0;
+    }
+    ~Cache() {
+        clear();
+        if (scratch) cairo_surface_destroy(scratch);
+    }
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+bool keepingEvery = false;
+
+bool plainImage(cairo_surface_t* s) {
+    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double dx = 0, dy = 0, sx = 1, sy = 1;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    return dx == 0 && dy == 0 && sx == 1 && sy == 1;
+}
+
+cairo_surface_t* scratchFor(Cache& c, int width, int height) {
+    if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
+        if (c.scratch) cairo_surface_destroy(c.scratch);
+        c.scratchWidth = std::max(width, c.scratchWidth);
+        c.scratchHeight = std::max(height, c.scratchHeight);
+        c.scratch =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.scratchWidth, c.scratchHeight);
+    }
+    return cairo_surface_status(c.scratch) == CAIRO_STATUS_SUCCESS ? c.scratch : nullptr;
+}
+
+bool opaqueBox(const unsigned char* data, int stride, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = x0; x < x1; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+// The box of an opaque picture's resampling whose pixels are all opaque: all
+// but the edge pixels the filter softens, when the picture stays upright.
+void findSolidBox(Entry& e, const cairo_matrix_t& m, int width, int height) {
+    if (m.xy != 0 || m.yx != 0) return;
+    double l = m.x0, r = m.x0 + m.xx * width, t = m.y0, b = m.y0 + m.yy * height;
+    int x0 = static_cast<int>(std::ceil(std::min(l, r))) + 1 - e.x;
+    int x1 = static_cast<int>(std::floor(std::max(l, r))) - 1 - e.x;
+    int y0 = static_cast<int>(std::ceil(std::min(t, b))) + 1 - e.y;
+    int y1 = static_cast<int>(std::floor(std::max(t, b))) - 1 - e.y;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, cairo_image_surface_get_width(e.pixels));
+    y1 = std::min(y1, cairo_image_surface_get_height(e.pixels));
+    if (x0 >= x1 || y0 >= y1) return;
+    // Checked, not assumed: the copy must be what OVER would give.
+    if (!opaqueBox(cairo_image_surface_get_data(e.pixels), cairo_image_surface_get_stride(e.pixels),
+                   x0, y0, x1, y1))
+        return;
+    e.solidX0 = x0;
+    e.solidY0 = y0;
+    e.solidX1 = x1;
+    e.solidY1 = y1;
+}
+
+// The direct paint onto a transparent target, cut to the box it can reach.
+bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height, bool opaque,
+              const cairo_matrix_t& m, int x0, int y0, int x1, int y1) {
+    cairo_surface_t* scratch = scratchFor(c, x1, y1);
+    if (!scratch) return false;
+    cairo_t* sc = cairo_create(scratch);
+    cairo_rectangle(sc, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(sc);
+    cairo_set_operator(sc, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(sc);
+    cairo_set_operator(sc, CAIRO_OPERATOR_OVER);
+    cairo_set_matrix(sc, &m);
+    cairo_set_source_surface(sc, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
+    cairo_paint(sc);
+    cairo_destroy(sc);
+
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pixels);
+        return false;
+    }
+    cairo_t* pc = cairo_create(pixels);
+    cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(pc, scratch, -x0, -y0);
+    cairo_paint(pc);
+    cairo_destroy(pc);
+    cairo_surface_flush(pixels);
+    e.pixels = pixels;
+    e.x = x0;
+    e.y = y0;
+    if (opaque) findSolidBox(e, m, width, height);
+    e.bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
+    c.bytes += e.bytes;
+    return true;
+}
+
+}  // namespace
+
+bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height, bool opaque,
+                    const cairo_matrix_t& m, float opacity, cairo_operator_t op) {
+    if (renderSettings().naive || !renderSettings().keepResampled || !source || width <= 0 ||
+        height <= 0)
+        return false;
+    if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) return false;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (target != cairo_get_group_target(cr) || !plainImage(target)) return false;
+    const int tw = cairo_image_surface_get_width(target),
+              th = cairo_image_surface_get_height(target);
+
+    // The device box of the picture, a pixel wider all round for the filter's
+    // reach, on the target.
+    double xs[4], ys[4];
+    const double corners[4][2] = {
+        {0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = corners[i][0];
+        ys[i] = corners[i][1];
+        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    }
+    double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
+    double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
+    if (!std::isfinite(left + right + top + bottom)) return false;
+    int x0 = static_cast<int>(std::max(0.0, std::floor(left) - 1));
+    int y0 = static_cast<int>(std::max(0.0, std::floor(top) - 1));
+    int x1 = static_cast<int>(std::min(double(tw), std::ceil(right) + 1));
+    int y1 = static_cast<int>(std::min(double(th), std::ceil(bottom) + 1));
+    if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
+
+    Cache& c = cache();
+    Key key{source, width, height, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, op, opaque};
+    auto it = c.entries.find(key);
+    const size_t bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
+    if (it == c.entries.end()) {
+        // Seen once: a picture in motion never comes back to the same matrix,
+        // so only one seen in an earlier frame is worth keeping.
+        if (c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes))
+            c.clear();
+        cairo_surface_reference(source);
+        it = c.entries.emplace(key, Entry{nullptr, 0, 0, 0, 0, 0, 0, c.frame, 0}).first;
+        if (!keepingEvery) return false;
+    }
+    Entry& e = it->second;
+    if (!e.pixels) {
+        if (e.lastFrame == c.frame && !keepingEvery) return false;
+        if (c.bytes + bytes > kMaxBytes && !keepingEvery) return false;
+        if (!resample(c, e, source, width, height, opaque, m, x0, y0, x1, y1)) return false;
+    }
+    e.lastFrame = c.frame;
+
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_source_surface(cr, e.pixels, e.x, e.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (opacity < 1.0f) {
+        cairo_paint_with_alpha(cr, opacity);
+    } else if (op == CAIRO_OPERATOR_OVER && e.solidX0 < e.solidX1) {
+        // The opaque box copied, the soft rim around it composited.
+        const int w = cairo_image_surface_get_width(e.pixels),
+                  h = cairo_image_surface_get_height(e.pixels);
+        auto paintBox = [&](int bx0, int by0, int bx1, int by1, cairo_operator_t boxOp) {
+            if (bx0 >= bx1 || by0 >= by1) return;
+            cairo_save(cr);
+            cairo_rectangle(cr, e.x + bx0, e.y + by0, bx1 - bx0, by1 - by0);
+            cairo_clip(cr);
+            cairo_set_operator(cr, boxOp);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        };
+        paintBox(e.solidX0, e.solidY0, e.solidX1, e.solidY1, CAIRO_OPERATOR_SOURCE);
+        paintBox(0, 0, w, e.solidY0, op);
+        paintBox(0, e.solidY1, w, h, op);
+        paintBox(0, e.solidY0, e.solidX0, e.solidY1, op);
+        paintBox(e.solidX1, e.solidY0, w, e.solidY1, op);
+    } else {
+        cairo_paint(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return true;
+}
+
+void beginResampleFrame() {
+    Cache& c = cache();
+    // Whatever was not drawn in the frame just finished has moved or gone.
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->second.lastFrame < c.frame) {
+            c.drop(it->second);
+            cairo_surface_destroy(it->first.source);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++c.frame;
+}
+
+void keepEveryResampling(bool on) {
+    keepingEvery = on;
+}
+
+size_t keptResamplings() {
+    size_t n = 0;
+    for (const auto& [key, e] : cache().entries) n += e.pixels != nullptr;
+    return n;
+}
+
+void clearResampleCache() {
+    cache().clear();
+}
+
+}  // namespace engine
