@@ -1,40 +1,27 @@
-// The spa's pictures whose size is a hit area: the brush and its markers, the
-// shower's spray proxy and the water drops the towel wipes.
+// The spa's pictures whose size is a hit area (the brush and its markers, the
+// shower's spray proxy, the water drops the towel wipes), and the foam and
+// masks that must lie exactly on the face they cover.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "tools/assetgen/registry.h"
+#include "scenes/wedding/spa_view_layout.h"
+#include "tests/assetgen/placed_picture.h"
+#include "tools/assetgen/figures/bride.h"
 
-using namespace assetgen;
+using assetgen_test::Placed;
+namespace bride = assetgen::bride;
 
 namespace {
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
+LayoutPoint at(spa_layout::Point p) {
+    return {p.x, p.y};
 }
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface decode(const std::string& name) {
-    const Recipe* r = allRecipes().find(name);
-    if (!r) throw std::runtime_error("no recipe for " + name);
-    const Bytes png = r->make();
-    std::pair<const Bytes*, size_t> reader{&png, 0};
-    return Surface(cairo_image_surface_create_from_png_stream(readBytes, &reader),
-                   cairo_surface_destroy);
-}
-
-int alphaAt(cairo_surface_t* s, int x, int y) {
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return static_cast<int>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+// The alpha of pixel (px, py), counted from the picture's top left.
+int pixelAlpha(const Placed& p, int px, int py) {
+    return p.at(px - p.width() / 2.0 + 0.5, p.height() / 2.0 - py - 0.5).a;
 }
 
 }  // namespace
@@ -47,21 +34,83 @@ TEST(SpaPictures, HitAreasHaveTheirSizes) {
         {"fire.png", 32, 32}, {"dummyShower.png", 120, 40}, {"Spa Water Drops.png", 28, 40}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.name);
-        Surface png = decode(s.name);
-        EXPECT_EQ(cairo_image_surface_get_width(png.get()), s.w);
-        EXPECT_EQ(cairo_image_surface_get_height(png.get()), s.h);
+        const Placed picture(s.name, {0, 0});
+        EXPECT_EQ(picture.width(), s.w);
+        EXPECT_EQ(picture.height(), s.h);
     }
 }
 
 TEST(SpaPictures, TheBrushIsASoftRoundDot) {
     // Opaque in the middle so a stroke erases cleanly, soft at the rim so its
     // edge does not show, nothing in the corners.
-    Surface brush = decode("fire.png");
-    EXPECT_EQ(alphaAt(brush.get(), 16, 16), 255);
-    EXPECT_EQ(alphaAt(brush.get(), 16, 6), 255);
-    const int rim = alphaAt(brush.get(), 16, 1);
+    const Placed brush("fire.png", {0, 0});
+    EXPECT_EQ(pixelAlpha(brush, 16, 16), 255);
+    EXPECT_EQ(pixelAlpha(brush, 16, 6), 255);
+    const int rim = pixelAlpha(brush, 16, 1);
     EXPECT_GT(rim, 0);
     EXPECT_LT(rim, 200);
-    EXPECT_EQ(alphaAt(brush.get(), 0, 0), 0);
-    EXPECT_EQ(alphaAt(brush.get(), 31, 31), 0);
+    EXPECT_EQ(pixelAlpha(brush, 0, 0), 0);
+    EXPECT_EQ(pixelAlpha(brush, 31, 31), 0);
+}
+
+TEST(SpaPictures, FoamAndBothMasksCoverTheFaceExactly) {
+    // Scrubbing erases a snapshot of the face to show the layer beneath, so the
+    // foam and the masks fill the face's outline, eyes and mouth apart,
+    // wherever the hair leaves it bare, and spill nowhere past it. Points within a few of
+    // an outline are left to antialiasing.
+    constexpr double kMouthOpening = 16;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    auto inside = [cr](void (*path)(cairo_t*), bride::Point design) {
+        const bride::Point m = bride::spaPlacement().unmap(design);
+        cairo_new_path(cr);
+        path(cr);
+        return cairo_in_fill(cr, m.x, m.y) != 0;
+    };
+    auto head = [](cairo_t* c) { bride::headPath(c); };
+    auto eyes = [](cairo_t* c) {
+        bride::eyePath(c, bride::Feature::leftEye, 6);
+        bride::eyePath(c, bride::Feature::rightEye, 6);
+    };
+    auto everywhereAround = [&](auto test, double x, double y) {
+        constexpr double kEdge = 4;
+        for (double dx : {-kEdge, 0.0, kEdge})
+            for (double dy : {-kEdge, 0.0, kEdge})
+                if (!test(bride::Point{x + dx, y + dy})) return false;
+        return true;
+    };
+    // The hair is drawn over the layer; the layer leaves the mouth open.
+    const Placed hair("Spa_Character_1_hair11.png", at(spa_layout::kHair));
+    const bride::Box mouth = bride::bounds(bride::Feature::mouth).grown(kMouthOpening);
+    auto inMouth = [&](bride::Point design) {
+        const bride::Point m = bride::spaPlacement().unmap(design);
+        return m.x >= mouth.x0 && m.x <= mouth.x1 && m.y >= mouth.y0 && m.y <= mouth.y1;
+    };
+    for (const char* name : {"Spa_Bubble.png", "Spa_Mask1.png", "Spa_Mask2.png"}) {
+        SCOPED_TRACE(name);
+        const Placed layer(name, at(spa_layout::kFoam));
+        int face = 0, bare = 0, spilled = 0;
+        for (double y = 200; y < 950; y += 3) {
+            for (double x = 100; x < 660; x += 3) {
+                const bool onFace = everywhereAround(
+                    [&](bride::Point p) {
+                        return inside(head, p) && !inside(eyes, p) && !inMouth(p) &&
+                               hair.at(p.x, p.y).a == 0;
+                    },
+                    x, y);
+                const bool offFace =
+                    everywhereAround([&](bride::Point p) { return !inside(head, p); }, x, y);
+                if (onFace) {
+                    ++face;
+                    if (layer.at(x, y).a < 150) ++bare;
+                }
+                if (offFace && layer.at(x, y).a > 0) ++spilled;
+            }
+        }
+        EXPECT_GT(face, 5000);
+        EXPECT_EQ(bare, 0);
+        EXPECT_EQ(spilled, 0);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
 }

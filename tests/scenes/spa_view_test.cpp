@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/nodes/canvas.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/canvas_backend.h"
 #include "engine/render/renderer.h"
@@ -121,6 +122,291 @@ class SpaViewTest : public GameTest {
         for (int i = 0; i < moves; ++i) moveLayer(380 + (i % 2), 550 - lift);
     }
 };
+
+// The layer's children as drawn: picture (or "canvas") and z-order.
+std::vector<std::string> drawnChildren(const engine::Node* layer) {
+    std::vector<std::string> out;
+    for (const engine::Node* c : layer->getChildren()) {
+        const auto* s = dynamic_cast<const engine::Sprite*>(c);
+        const std::string what = s                                        ? s->getPictureFile()
+                                 : dynamic_cast<const engine::Canvas*>(c) ? "canvas"
+                                                                          : "other";
+        out.push_back(what + " z" + std::to_string(c->getLocalZOrder()));
+    }
+    return out;
+}
+
+TEST_F(SpaViewTest, SetUpBuildsItsPicturesInOrderAtTheirDepths) {
+    Spa_View* layer = open();
+    // Set-up order; pictures of equal depth are drawn in this order.
+    std::vector<std::pair<std::string, int>> built = {{"PlayArea_BG.png", 0},
+                                                      {"char_whight_Part.png", 1},
+                                                      {"spa_EyeBall.png", 1},
+                                                      {"spa_BOdy.png", 1},
+                                                      {"Spa_Character_1.png", 1},
+                                                      {"Spa_Character_1_Eye-Lash.png", 4},
+                                                      {"Spa_Character_1_lips.png", 4},
+                                                      {"Spa_Character_1_hair11.png", 4},
+                                                      {"Spa_Bubble.png", 3},
+                                                      {"Spa_Mask1.png", 3},
+                                                      {"Spa_Mask2.png", 3},
+                                                      {"Spa_Dirt.png", 2},
+                                                      {"Spa_Injury.png", 2},
+                                                      {"Spa_Cucumber.png", 6},
+                                                      {"Spa_Cucumber.png", 6},
+                                                      {"Spa_EyeDirt1.png", 5},
+                                                      {"Spa_EyeDirt2.png", 5}};
+    for (const char* hair : kBrowHairPictures) built.emplace_back(hair, 4);
+    for (int i = 0; i < 10; ++i) built.emplace_back("Pimple1.png", 4);
+    built.emplace_back("Spa_Panel.png", 7);
+    built.emplace_back("canvas", 3);
+    built.emplace_back("fire.png", -1);
+    for (int i = 0; i < 45; ++i) built.emplace_back("fire.png", 10);
+    for (int i = 0; i < 10; ++i) built.emplace_back("Spa Water Drops.png", 10);
+    built.emplace_back("menu.png", 0);
+    built.emplace_back("Setting_Btn_next.png", 0);
+    std::stable_sort(built.begin(), built.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<std::string> expected;
+    for (const auto& [picture, z] : built) expected.push_back(picture + " z" + std::to_string(z));
+    EXPECT_EQ(drawnChildren(layer), expected);
+
+    // The panel: next arrow bright, previous dim, page 0's three items showing.
+    const engine::Node* panel = child("Spa_Panel.png");
+    std::vector<std::string> onPanel = {"Panel_Next.png z7", "Panel_Prev.png z7"};
+    for (int i = 1; i <= 13; ++i)
+        onPanel.push_back("Spa_PanelItem_" + std::to_string(i) + ".png z7");
+    EXPECT_EQ(drawnChildren(panel), onPanel);
+    EXPECT_EQ(child("Panel_Next.png")->getOpacity(), 255);
+    EXPECT_EQ(child("Panel_Prev.png")->getOpacity(), 150);
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_EQ(child("Spa_PanelItem_" + std::to_string(i) + ".png")->getScale(), i <= 3 ? 1 : 0)
+            << "item " << i - 1;
+    for (const Overlay& o : kOverlays) {
+        SCOPED_TRACE(o.picture);
+        const engine::Sprite* overlay = child(o.picture);
+        EXPECT_EQ(overlay->getParent(),
+                  child("Spa_PanelItem_" + std::to_string(o.item + 1) + ".png"));
+        EXPECT_EQ(overlay->getLocalZOrder(), 7);
+    }
+
+    // What starts hidden, shrunk or clear.
+    for (const char* layerPicture : {"Spa_Bubble.png", "Spa_Mask1.png", "Spa_Mask2.png"})
+        EXPECT_FALSE(child(layerPicture)->isVisible()) << layerPicture;
+    EXPECT_EQ(child("Spa_Cucumber.png", 0)->getScale(), 0);
+    EXPECT_EQ(child("Spa_Cucumber.png", 1)->getScale(), 0);
+    const engine::Sprite* brush = child("fire.png");
+    EXPECT_EQ(brush->getPosition(), Vec2(100000, 100000));
+    EXPECT_EQ(brush->getScale(), kBrushScale);
+    EXPECT_EQ(brush->getBlendFunc(), engine::BlendFunc::ERASE);
+    for (int i = 1; i <= 45; ++i) {
+        const engine::Sprite* marker = child("fire.png", i);
+        EXPECT_FALSE(marker->isVisible());
+        EXPECT_EQ(marker->getPosition(), Vec2(kMarkers[i - 1].x, kMarkers[i - 1].y));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const engine::Sprite* drop = child("Spa Water Drops.png", i);
+        EXPECT_EQ(drop->getOpacity(), 0);
+        EXPECT_EQ(drop->getNumberOfRunningActions(), 1) << "drop " << i << " drips";
+    }
+    EXPECT_FALSE(layer->isSnapshotTaken());
+    EXPECT_EQ(maintan, 1);
+}
+
+// What each tool looks like in hand, what it tests with and what it leaves
+// empty on the panel.
+struct Held {
+    int kind;
+    int page;
+    const char* grab;     // the panel picture touched
+    const char* picture;  // the tool in hand
+    Vec2 anchor;
+    const char* particle;  // "" for none
+    int particleZ;
+    bool particleAtNozzle;  // else at the tool's centre
+    const char* proxy;      // "" for none
+    Vec2 proxyOffset;
+    float proxyScale, proxyRotation;
+    const char* emptied;  // what goes to scale 0 while held
+};
+
+TEST_F(SpaViewTest, EveryToolIsHeldAndPutBackAsItsKindSays) {
+    const Vec2 c(0.5f, 0.5f);
+    const char* spray = "shower_view1_particle.plist";
+    const char* glow = "Z_doorGlow.plist";
+    // clang-format off
+    const Held cases[] = {
+        {1, 0, "Spa_PanelItem_1.png", "Spa_UseItem_1.png", c, "", 0, false,
+         "", {}, 1, 0, "Spa_UseItem_1.png"},
+        {2, 0, "Spa_PanelItem_2.png", "Used_Towel.png", {0.5f, 0.1f}, "", 0, false,
+         "fire.png", {0, 50}, 5, 0, "Spa_PanelItem_2.png"},
+        {3, 0, "Spa_PanelItem_3.png", "spa_used_showe_Use.png", {0.5f, 0.2f}, spray, 0, true,
+         "dummyShower.png", {-50, 50}, 1, 45, "Spa_PanelItem_3.png"},
+        {4, 1, "Spa_PanelItem_4.png", "Spa_UseItem_2.png", c, "", 0, false,
+         "", {}, 1, 0, "Spa_UseItem_2.png"},
+        {5, 1, "Spa_PanelItem_5.png", "Used_Towel.png", {0.5f, 0.1f}, "", 0, false,
+         "fire.png", {0, 50}, 5, 0, "Spa_PanelItem_5.png"},
+        {4, 2, "Thride_Mask.png", "Thrid_Mask_Brush.png", c, "", 0, false,
+         "", {}, 1, 0, "Thrid_Mask_Brush.png"},
+        {6, 2, "Spa_PanelItem_6.png", "spa_used_showe_Use.png", {0.5f, 0.2f}, spray, 0, true,
+         "dummyShower.png", {-50, 50}, 1, 45, "Spa_PanelItem_6.png"},
+        {7, 3, "Spa_UseItem_4.png", "Spa_Cucumber.png", c, "", 0, false,
+         "", {}, 1, 0, "Spa_UseItem_4.png"},
+        {7, 3, "Spa_UseItem_3.png", "Spa_Cucumber.png", c, "", 0, false,
+         "", {}, 1, 0, "Spa_UseItem_3.png"},
+        {8, 3, "Spa_PanelItem_8.png", "spa_used_showe_Use.png", c, spray, 0, true,
+         "fire.png", {-20, 130}, 1, 0, "Spa_PanelItem_8.png"},
+        {9, 4, "Spa_PanelItem_9.png", "Spa_stime_Use.png", c, "steamParticle.plist", 0, false,
+         "fire.png", {0, 150}, 1, 0, "Spa_PanelItem_9.png"},
+        {10, 4, "Spa_PanelItem_10.png", "Pimple_remove_Use.png", c, "", 0, false,
+         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_10.png"},
+        {11, 4, "Spa_PanelItem_11.png", "EyebrowToolUse1.png", c, "", 0, false,
+         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_11.png"},
+        {12, 5, "Spa_PanelItem_12.png", "Spa_UseItem_5.png", c, glow, -1, false,
+         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_12.png"},
+        {13, 5, "Spa_PanelItem_13.png", "Spa_UseItem_6.png", c, glow, -1, false,
+         "fire.png", {-150, 10}, 1, 0, "Spa_PanelItem_13.png"},
+    };
+    // clang-format on
+    open();
+    for (const Held& h : cases) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(h.kind) + " from " + h.grab);
+        toPage(h.page);
+        grab(h.grab);
+        ASSERT_EQ(spa()->getToolKind(), h.kind);
+        const engine::Sprite* tool = spa()->getToolInHand();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->getPictureFile(), h.picture);
+        EXPECT_EQ(tool->getAnchorPoint(), h.anchor);
+        EXPECT_EQ(tool->getLocalZOrder(), 50);
+        EXPECT_EQ(tool->getPosition(), spa()->lastTouchPoint());
+        if (h.kind == 7) {
+            EXPECT_EQ(tool->getTag(), h.grab == std::string("Spa_UseItem_4.png") ? 10 : 20);
+        }
+        EXPECT_EQ(child(h.emptied)->getScale(), 0);
+        if (h.kind == 4) {
+            // The mask brush puts on page 1's mask or, on page 2, the second one.
+            const engine::Sprite* mask = child(h.page == 1 ? "Spa_Mask1.png" : "Spa_Mask2.png");
+            EXPECT_TRUE(mask->isVisible());
+            EXPECT_EQ(mask->getLocalZOrder(), 3);
+        }
+
+        const engine::ParticleSystem* particle = nullptr;
+        for (engine::Node* n : tool->getChildren())
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) particle = p;
+        if (*h.particle == 0) {
+            EXPECT_EQ(particle, nullptr);
+        } else {
+            ASSERT_NE(particle, nullptr);
+            EXPECT_EQ(particle->getPlistFile(), h.particle);
+            EXPECT_EQ(particle->getLocalZOrder(), h.particleZ);
+            const engine::Size size = tool->getContentSize();
+            EXPECT_EQ(particle->getPosition(), h.particleAtNozzle
+                                                   ? Vec2(40, size.height - 60)
+                                                   : Vec2(size.width / 2, size.height / 2));
+        }
+
+        std::vector<const engine::Sprite*> proxies;
+        for (engine::Node* n : spa()->getChildren())
+            if (n->getLocalZOrder() == 50 && n != tool)
+                proxies.push_back(dynamic_cast<const engine::Sprite*>(n));
+        if (*h.proxy == 0) {
+            EXPECT_TRUE(proxies.empty());
+        } else {
+            ASSERT_EQ(proxies.size(), 1u);
+            const engine::Sprite* proxy = proxies.front();
+            ASSERT_NE(proxy, nullptr);
+            EXPECT_EQ(proxy->getPictureFile(), h.proxy);
+            EXPECT_FALSE(proxy->isVisible());
+            // The rinses have moved theirs in the frame since the pick-up.
+            const bool rinse = h.kind == 3 || h.kind == 6;
+            EXPECT_EQ(proxy->getPosition(),
+                      spa()->lastTouchPoint() + (rinse ? Vec2(-100, 200) : h.proxyOffset));
+            EXPECT_EQ(proxy->getScale(), h.proxyScale);
+            EXPECT_EQ(proxy->getRotation(), h.proxyRotation);
+        }
+
+        up({0, 0});
+        EXPECT_EQ(spa()->getToolKind(), 0);
+        EXPECT_EQ(spa()->getToolInHand(), nullptr);
+        EXPECT_EQ(child(h.emptied)->getScale(), 1);
+        for (engine::Node* n : spa()->getChildren()) EXPECT_NE(n->getLocalZOrder(), 50);
+    }
+}
+
+TEST_F(SpaViewTest, APageChangeTakesOffTheSlicesAndTheHalfScrubAndKeepsTheRest) {
+    open();
+    // Half a scrub: some markers covered, some foam showing.
+    grab("Spa_PanelItem_1.png");
+    const Vec2 offset(kFoamStampOffset.x, kFoamStampOffset.y);
+    for (size_t i = 0; i < 10; ++i) move({kMarkers[i].x - offset.x, kMarkers[i].y - offset.y});
+    up({0, 0});
+    ASSERT_GT(spa()->getCoveredMarkers(), 0);
+    ASSERT_EQ(canvasAlpha(squeezed(380, 330)), 255);
+    // A pimple popped stays popped.
+    toPage(4);
+    EXPECT_EQ(spa()->getCoveredMarkers(), 0);
+    EXPECT_FALSE(child("Spa_Bubble.png")->isVisible());
+    EXPECT_FALSE(spa()->isSnapshotTaken());
+    EXPECT_EQ(canvasAlpha(squeezed(380, 330)), 0) << "the snapshot is cleared";
+    EXPECT_EQ(child("Spa_Dirt.png")->getScale(), 1) << "an unfinished scrub removes no dirt";
+    grab("Spa_PanelItem_10.png");
+    moveLayer(kPimples[0].x + 80, kPimples[0].y - 95);
+    up({0, 0});
+    frames(20);
+    // One slice on the left eye, then away and back: the eye is bare, the plate full.
+    tapArrow(false);
+    grab("Spa_UseItem_4.png");
+    moveLayer(kCucumberLeft.x, kCucumberLeft.y - kToolLift);
+    ASSERT_EQ(child("Spa_Cucumber.png", 0)->getScale(), 1);
+    ASSERT_EQ(child("Spa_UseItem_4.png")->getScale(), 0);
+    up({0, 0});
+    tapArrow(true);
+    tapArrow(false);
+    EXPECT_EQ(child("Spa_Cucumber.png", 0)->getScale(), 0);
+    EXPECT_EQ(child("Spa_UseItem_4.png")->getScale(), 1);
+    EXPECT_EQ(child("Spa_UseItem_3.png")->getScale(), 1);
+    EXPECT_EQ(spa()->getPoppedPimples(), 1);
+    EXPECT_EQ(child("Pimple4.png")->getScale(), 0) << "popped pimples stay gone";
+}
+
+TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
+    open();
+    auto stops = [this] {
+        return static_cast<int>(
+            std::count(audio().events().begin(), audio().events().end(), "sound-stop"));
+    };
+    grab("Spa_PanelItem_1.png");
+    moveLayer(200, 300);
+    EXPECT_EQ(count("blush.mp3"), 1);
+    for (int i = 0; i < 50; ++i) moveLayer(200 + (i % 2), 300);  // under a second
+    EXPECT_EQ(count("blush.mp3"), 1) << "the brush's sound waits out its second";
+    for (int i = 0; i < 15; ++i) moveLayer(200 + (i % 2), 300);
+    EXPECT_EQ(count("blush.mp3"), 2);
+    const int stopped = stops();
+    up({0, 0});
+    EXPECT_EQ(stops(), stopped + 1) << "dropping the tool stops its sound";
+    grab("Spa_PanelItem_1.png");
+    moveLayer(200, 300);
+    EXPECT_EQ(count("blush.mp3"), 3) << "and ends the wait";
+    up({0, 0});
+
+    // The shower waits 4.6 s between starts (page 1, with no mask on to rinse).
+    toPage(1);
+    grab("Spa_PanelItem_6.png");
+    moveLayer(700, 300);
+    EXPECT_EQ(count("shower.mp3"), 1);
+    for (int i = 0; i < 270; ++i) moveLayer(700 + (i % 2), 300);
+    EXPECT_EQ(count("shower.mp3"), 1);
+    for (int i = 0; i < 10; ++i) moveLayer(700 + (i % 2), 300);
+    EXPECT_EQ(count("shower.mp3"), 2);
+    // The steamer has no sound of its own.
+    up({0, 0});
+    toPage(4);
+    grab("Spa_PanelItem_9.png");
+    rub(5, 150);
+    EXPECT_EQ(count("blush.mp3") + count("shower.mp3"), 5);
+}
 
 TEST_F(SpaViewTest, NothingAnswersInTheFirstTwoSeconds) {
     open(false);
@@ -236,12 +522,16 @@ TEST_F(SpaViewTest, FoamRinseTowelChainAndASecondScrubPlaysNoEffect) {
     EXPECT_EQ(count("shower.mp3"), 1);
     frames(240);
     EXPECT_TRUE(child("Spa_Bubble.png")->isVisible());
+    const size_t before = audio().events().size();
     frames(20);
+    EXPECT_THAT(std::vector<std::string>(audio().events().begin() + static_cast<long>(before),
+                                         audio().events().end()),
+                ::testing::Contains("sound-stop"))
+        << "the rinse that ends in a frame stops its sound";
     EXPECT_FALSE(child("Spa_Bubble.png")->isVisible());
     EXPECT_EQ(child("Spa_Bubble.png")->getOpacity(), 255);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kFoamRinse));
     EXPECT_EQ(toolEffects(), 2);
-    EXPECT_THAT(audio().events(), ::testing::Contains("sound-stop"));
     EXPECT_EQ(spa()->getToolKind(), 0);
     EXPECT_FALSE(spa()->isSnapshotTaken());
     EXPECT_EQ(child("Spa Water Drops.png")->getOpacity(), 255);
@@ -294,6 +584,12 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     up({0, 0});
     EXPECT_EQ(child("Spa_UseItem_4.png")->getScale(), 0) << "a placed slice leaves the plate";
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kCucumber));
+    // With a slice on the right eye only, the shower still does nothing.
+    grab("Spa_PanelItem_8.png");
+    moveLayer(kCucumberRight.x + 50, kCucumberRight.y + 150);
+    EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
+    EXPECT_EQ(child("Spa_Cucumber.png", 1)->getScale(), 1);
+    up({0, 0});
     grab("Spa_UseItem_3.png");
     moveLayer(kCucumberRight.x, kCucumberRight.y - kToolLift);  // taken: nothing
     EXPECT_NE(spa()->getToolInHand(), nullptr);
