@@ -150,46 +150,42 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same frame with nothing changed since the last one: drawing only what
-// changed (0) against drawing it whole (1) and naive (2).
-void BM_StillFrame(benchmark::State& state) {
-    setLogSink([](const std::string&) {});
-    resetEngineState();
-    renderSettings().naive = state.range(0) == 2;
-    Scene* scene = buildFrameScene();
-    Renderer renderer(768, 1024);
-    renderer.setRegionRedraws(state.range(0) == 0);
-    renderer.drawFrame(scene);
-    for (auto _ : state) {
-        renderer.drawFrame(scene);
-        benchmark::DoNotOptimize(renderer.frame());
-    }
-    resetEngineState();
-}
-BENCHMARK(BM_StillFrame)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-
-// A little changes: one of the 30 pictures moves a point a frame, the rest
-// (and the emitter, stopped) stand still. Paths as for the still frame.
-void BM_OnePictureMoving(benchmark::State& state) {
+// The frame of BM_FullFrame drawn again and again, with `change` run before
+// each draw: path 0 draws only what changed, 1 every frame whole, 2 naive.
+template <typename Change>
+void redrawn(benchmark::State& state, bool particles, Change change) {
     setLogSink([](const std::string&) {});
     resetEngineState();
     renderSettings().naive = state.range(0) == 2;
     Scene* scene = buildFrameScene();
     Node* layer = scene->getChildren().front();
     for (Node* child : layer->getChildren())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(child)) ps->setVisible(false);
-    Node* moving = layer->getChildren()[5];
+        if (auto* ps = dynamic_cast<ParticleSystem*>(child)) ps->setVisible(particles);
     Renderer renderer(768, 1024);
     renderer.setRegionRedraws(state.range(0) == 0);
     renderer.drawFrame(scene);
-    float x = 0;
     for (auto _ : state) {
-        x = x > 200 ? 0 : x + 1;
-        moving->setPosition(100 + x, 500);
+        change(*layer);
         renderer.drawFrame(scene);
         benchmark::DoNotOptimize(renderer.frame());
     }
     resetEngineState();
+}
+
+// Nothing changed since the last frame.
+void BM_StillFrame(benchmark::State& state) {
+    redrawn(state, true, [](Node&) {});
+}
+BENCHMARK(BM_StillFrame)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A little changes: one of the 30 pictures moves a point a frame, the rest
+// stand still (the emitter hidden).
+void BM_OnePictureMoving(benchmark::State& state) {
+    float x = 0;
+    redrawn(state, false, [&](Node& layer) {
+        x = x > 200 ? 0 : x + 1;
+        layer.getChildren()[5]->setPosition(100 + x, 500);
+    });
 }
 BENCHMARK(BM_OnePictureMoving)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
