@@ -1,5 +1,7 @@
 #include "app/scene_layer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/nodes/sprite.h"
@@ -99,13 +101,15 @@ void SceneState::add(const std::string& name, const std::string& value) {
 std::string SceneState::text() const {
     std::string out = "state={";
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (i) out += ' ';
-        out += entries_[i].first + '=' + entries_[i].second;
+        if (i) out += ';';
+        out += entries_[i].first + ':' + entries_[i].second;
     }
-    return out + '}';
+    out += '}';
+    std::replace(out.begin(), out.end(), ' ', '_');
+    return out;
 }
 
-std::string SceneLayer::getDescription() const {
+std::string SceneLayer::getDumpState() const {
     SceneState state;
     describeState(state);
     return state.empty() ? std::string() : state.text();

@@ -20,7 +20,8 @@ class TouchListener;
 }  // namespace engine
 
 // The scalar state a scene keeps (page, tool in hand, counts, flags), as
-// `dump tree` prints it on the layer's line: state={page=2 tool=lips}.
+// `dump tree` prints it at the end of the layer's line, one field without
+// spaces: state={page:2;tool:lips}. A text value's spaces print as '_'.
 class SceneState {
   public:
     void add(const std::string& name, int value);
@@ -59,7 +60,7 @@ class SceneLayer : public engine::Layer {
     const engine::TouchListener* ownTouchListener() const { return touchListener; }
 
     // "state={...}" from describeState(); empty when the scene declares none.
-    std::string getDescription() const override;
+    std::string getDumpState() const override;
 
   protected:
     // A scene names the state a test or a script wants to see here.

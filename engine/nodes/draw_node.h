@@ -27,7 +27,7 @@ class DrawNode : public Node {
     void clear() { segments_.clear(); }
     const std::vector<Segment>& getSegments() const { return segments_; }
     // Every segment, for `dump tree`.
-    std::string getDescription() const override;
+    std::string getDumpState() const override;
 
   protected:
     DrawNode() = default;

@@ -315,6 +315,8 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     const Color3B& tint = n->getColor();
     out += " color=" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
            std::to_string(tint.b);
+    std::string state = n->getDumpState();
+    if (!state.empty()) out += " " + state;
     out += "\n";
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
@@ -338,9 +340,16 @@ bool shows(const Node* n, const std::string& name) {
 
 const Node* findShownNode(const Node* root, const std::string& name) {
     if (!root || !root->isVisible()) return nullptr;
+    // Drawn: the children below it (z < 0), the node, the others; searched
+    // the other way round.
+    const std::vector<Node*>& children = root->getChildren();
+    size_t i = children.size();
+    for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i) {
+        if (const Node* found = findShownNode(children[i - 1], name)) return found;
+    }
     if (shows(root, name)) return root;
-    for (const Node* c : root->getChildren()) {
-        if (const Node* found = findShownNode(c, name)) return found;
+    for (; i > 0; --i) {
+        if (const Node* found = findShownNode(children[i - 1], name)) return found;
     }
     return nullptr;
 }

@@ -160,6 +160,9 @@ class Node : public Ref {
     virtual std::string getKind() const;
     // What distinguishes it: a picture file, a quoted label text; empty if none.
     virtual std::string getDescription() const { return {}; }
+    // State appended at the end of its `dump tree` line as one key=value field
+    // without spaces (a line node's "segments=[...]"); empty if none.
+    virtual std::string getDumpState() const { return {}; }
 
   protected:
     Node();
@@ -200,16 +203,18 @@ class Node : public Ref {
 // The whole subtree as `dump tree` prints it: one node a line, two spaces of
 // indent per depth, kind, description, position, scale x y, rotation, opacity,
 // visible, local z, tag, running action count, the on-screen box (centre x y,
-// width, height in world points), global z and tint R,G,B.
+// width, height in world points), global z, tint R,G,B and, last, the node's
+// dump state when it has one.
 std::string dumpTree(const Node* root);
 
 // The content rect through every transform up to the root, as the upright box
 // around it in world points.
 Rect worldBoundingBox(const Node* node);
 
-// The first node (depth first, in draw order) under root, itself included,
-// that is visible with all its parents and shows `name`: its description is
-// the name, or a label's quoted text is. nullptr when none does.
+// The topmost node under root, itself included (the first met going through
+// the drawing order from the last drawn back), that is visible with all its
+// parents and shows `name`: its description is the name, or a label's quoted
+// text is. nullptr when none does.
 const Node* findShownNode(const Node* root, const std::string& name);
 
 // Children added from now on count their arrival order from the start again,

@@ -157,6 +157,11 @@ bool Renderer::writePng(const std::string& path, std::string* error) const {
             log("Renderer: could not write " + path + ": " + reason);
         return false;
     };
+    // The new file takes the name by a rename, which would put it in place of
+    // a device (/dev/full), a pipe or a socket found there, not write into it.
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return fail(S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
     std::string temporary = path + ".tmp-XXXXXX";
     PngSink sink;
     sink.fd = mkostemp(temporary.data(), O_CLOEXEC);

@@ -41,7 +41,8 @@ class Renderer {
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
     // Writes a temporary file beside `path` and renames it into place, so a
-    // full disk or a kill never leaves a cut-short picture under the name.
+    // full disk or a kill never leaves a cut-short picture under the name. A
+    // name held by anything but a regular file (a folder, a device) is refused.
     // False when the file cannot be written, with the system's reason in
     // *error ("Permission denied"), or in a log line when error is null.
     bool writePng(const std::string& path, std::string* error = nullptr) const;

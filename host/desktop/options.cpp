@@ -116,8 +116,8 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
                 o.videoManual = true;
             } else if (v == "fails") {
                 o.videoFails = true;
-            } else if (v != "done") {
-                error = "--video wants done, fails or manual, not '" + v + "'";
+            } else if (v != "auto" && v != "done") {
+                error = "--video wants auto, manual or fails, not '" + v + "'";
                 return false;
             }
         } else if (a == "--mute") {
@@ -183,7 +183,7 @@ OptionDefaults processDefaults() {
 
 const char* usageText() {
     return "usage: mandap [--headless] [--script FILE|-] [--trace] [--render] [--store PATH]\n"
-           "              [--assets DIR] [--seed N] [--size WxH] [--video done|fails|manual]\n"
+           "              [--assets DIR] [--seed N] [--size WxH] [--video auto|manual|fails]\n"
            "              [--video-fails] [--mute] [--monkey N]\n"
            "              [--demo]\n"
            "       mandap store (list|get KEY|set KEY int|bool|float VALUE|clear) "
@@ -197,8 +197,9 @@ const char* usageText() {
            "  --assets DIR   the pictures, sounds and fonts (default: assets beside mandap)\n"
            "  --seed N       seed of the random source (default: the clock; 1 headless)\n"
            "  --size WxH     the window in pixels (default 768x1024)\n"
-           "  --video WHAT   rewarded videos: done (complete, the default), fails, or\n"
-           "                 manual (headless: wait for the script's host VideoDone/VideoFail)\n"
+           "  --video WHAT   rewarded videos: auto (complete at the next frame, the default;\n"
+           "                 also 'done'), manual (headless: wait for the script's\n"
+           "                 host VideoDone/VideoFail) or fails\n"
            "  --video-fails  the same as --video fails\n"
            "  --mute         no sound\n"
            "  --monkey N     headless: play N random events (taps and strokes aimed at what\n"

@@ -200,7 +200,7 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         {{"--monkey", "0"}, "--monkey wants a number of events"},
         {{"--monkey", "many"}, "--monkey wants a number of events"},
         {{"--monkey", "5", "--script", "x.txt"}, "--monkey and --script cannot be used together"},
-        {{"--video", "maybe"}, "--video wants done, fails or manual"},
+        {{"--video", "maybe"}, "--video wants auto, manual or fails"},
     };
     for (const Case& c : cases) {
         TempDir dir;

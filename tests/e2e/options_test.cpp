@@ -70,6 +70,24 @@ TEST(Options, EveryFlagLandsAndDefaultsFillTheRest) {
     EXPECT_EQ(parsed({"--help"}).action, Options::Action::Help);
 }
 
+TEST(Options, VideoWordsChooseHowRewardedVideosEnd) {
+    struct Case {
+        std::vector<std::string> args;
+        bool manual, fails;
+    };
+    const Case cases[] = {{{}, false, false},
+                          {{"--video", "auto"}, false, false},
+                          {{"--video", "done"}, false, false},
+                          {{"--video", "manual"}, true, false},
+                          {{"--video", "fails"}, false, true},
+                          {{"--video-fails"}, false, true}};
+    for (const Case& c : cases) {
+        Options o = parsed(c.args);
+        EXPECT_EQ(o.videoManual, c.manual) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.videoFails, c.fails) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(Options, StoreCommandTakesItsWordsAndTheStorePath) {
     Options o = parsed({"store", "set", "--store", "x.db", "k", "int", "5"});
     EXPECT_EQ(o.action, Options::Action::Store);

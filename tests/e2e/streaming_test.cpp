@@ -88,7 +88,7 @@ TEST(MandapStreaming, EachAnswerArrivesBeforeTheNextLineIsSent) {
     game.send("global set WhichLevel 4");
     game.send("open Lag_Mhedi");
     game.send("dump tree");
-    ASSERT_TRUE(game.readUntil("state={view=feet"));
+    ASSERT_TRUE(game.readUntil("state={view:feet"));
     game.send("expect scene Spa_View");
     ASSERT_TRUE(game.readUntil("expect failed: scene is Lag_Mhedi, expected Spa_View"));
     EXPECT_EQ(game.finish(), 1);

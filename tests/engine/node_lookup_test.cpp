@@ -1,5 +1,5 @@
 // What a script aims at and the tree dump reports: on-screen boxes through
-// every transform and the first visible node showing a picture or a text.
+// every transform and the topmost visible node showing a picture or a text.
 #include <gtest/gtest.h>
 
 #include "engine/nodes/draw_node.h"
@@ -42,7 +42,7 @@ TEST_F(NodeLookup, BoxGoesThroughScaledAndMovedParents) {
         << engine::dumpTree(child);
 }
 
-TEST_F(NodeLookup, FirstVisibleNodeShowingAPictureOrAText) {
+TEST_F(NodeLookup, TopmostVisibleNodeShowingAPictureOrAText) {
     engine::Scene* scene = engine::Scene::create();
     Node* hidden = Node::create();
     hidden->setVisible(false);
@@ -56,21 +56,44 @@ TEST_F(NodeLookup, FirstVisibleNodeShowingAPictureOrAText) {
     engine::Label* label = engine::Label::createWithTTF("Play now", "Marker Felt.ttf", 30);
     scene->addChild(label);
 
-    EXPECT_EQ(engine::findShownNode(scene, "Home.png"), home);
+    // Of two alike, the one drawn last, over the other.
+    EXPECT_EQ(engine::findShownNode(scene, "Home.png"), second);
     EXPECT_EQ(engine::findShownNode(scene, "Play now"), label);
     EXPECT_EQ(engine::findShownNode(scene, "\"Play now\""), label);
     EXPECT_EQ(engine::findShownNode(scene, "Play"), nullptr);
-    home->setVisible(false);
-    EXPECT_EQ(engine::findShownNode(scene, "Home.png"), second);
+    second->setVisible(false);
+    EXPECT_EQ(engine::findShownNode(scene, "Home.png"), home);
     EXPECT_EQ(engine::findShownNode(nullptr, "Home.png"), nullptr);
+
+    // A child is drawn over its parent, one of negative z under it; a higher
+    // z is drawn later whatever the order of adding.
+    engine::Sprite* parent = engine::Sprite::create("Tile.png");
+    scene->addChild(parent);
+    engine::Sprite* above = engine::Sprite::create("Tile.png");
+    parent->addChild(above, 2);
+    engine::Sprite* below = engine::Sprite::create("Tile.png");
+    parent->addChild(below, -1);
+    engine::Sprite* middle = engine::Sprite::create("Tile.png");
+    parent->addChild(middle, 1);
+    EXPECT_EQ(engine::findShownNode(scene, "Tile.png"), above);
+    above->setVisible(false);
+    EXPECT_EQ(engine::findShownNode(scene, "Tile.png"), middle);
+    middle->setVisible(false);
+    EXPECT_EQ(engine::findShownNode(scene, "Tile.png"), parent);
+    parent->setVisible(false);
+    EXPECT_EQ(engine::findShownNode(scene, "Tile.png"), nullptr);
 }
 
 TEST_F(NodeLookup, LineNodeListsItsSegments) {
     engine::DrawNode* lines = engine::DrawNode::create();
     lines->drawSegment({0, 0}, {10, 5.5f}, 2, {1, 0, 0, 1});
     lines->drawSegment({10, 5.5f}, {20, 0}, 2, {0, 0.5f, 1, 0.5f});
-    EXPECT_EQ(lines->getDescription(),
-              "segments=[(0, 0)-(10, 5.5) 255,0,0,255; (10, 5.5)-(20, 0) 0,128,255,128]");
+    EXPECT_EQ(lines->getDumpState(), "segments=[0,0,10,5.5,255,0,0;10,5.5,20,0,0,128,255]");
+    // Last on its line of the tree, after the tint, and no picture or text.
+    const std::string line = engine::dumpTree(lines);
+    EXPECT_EQ(line.rfind(" color=255,255,255 segments=[0,0,10,5.5,255,0,0;"), line.find(" color="))
+        << line;
+    EXPECT_EQ(line.rfind("DrawNode pos=", 0), 0u) << line;
 }
 
 }  // namespace

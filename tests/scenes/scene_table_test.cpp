@@ -48,7 +48,7 @@ class CountingLayer : public SceneLayer {
     void describeState(SceneState& state) const override {
         state.add("page", page);
         state.add("open", open);
-        state.add("tool", "lips");
+        state.add("tool", "lip stick");
         state.add("speed", 0.5f);
     }
 };
@@ -56,7 +56,8 @@ class CountingLayer : public SceneLayer {
 TEST_F(SceneTableTest, LayerLineOfTheTreeCarriesTheDeclaredState) {
     engine::Director::instance().runWithScene(CountingLayer::createScene());
     std::string tree = engine::dumpTree(engine::Director::instance().getRunningScene());
-    EXPECT_NE(tree.find("\n  CountingLayer state={page=2 open=true tool=lips speed=0.5} pos="),
+    EXPECT_NE(tree.find("\n  CountingLayer pos=(0, 0)"), std::string::npos) << tree;
+    EXPECT_NE(tree.find(" color=255,255,255 state={page:2;open:true;tool:lip_stick;speed:0.5}\n"),
               std::string::npos)
         << tree;
     // A layer that declares nothing adds nothing.
