@@ -103,24 +103,24 @@ void Renderer::drawChanges(Scene& running) {
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
     if (outcome == FrameDamage::Outcome::REGIONS) {
+        ++partFrames_;
         for (const PixelBox& b : damage_.boxes())
             cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);
         // What lies wholly outside the boxes would change no pixel.
         size_t kept = 0;
-        for (size_t i = 0; i < list.items.size(); ++i)
-            if (damage_.touchesBoxes(i)) list.items[kept++] = list.items[i];
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (!damage_.touchesBoxes(i)) continue;
+            list.items[kept] = list.items[i];
+            list.items[kept++].cut = damage_.cutByBoxes(i);
+        }
         list.items.resize(kept);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Drawn in part, every resampled picture comes from a resampling made on
-    // its own, as the same picture drawn whole would give it.
-    keepEveryResampling(outcome == FrameDamage::Outcome::REGIONS);
     paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
-    keepEveryResampling(false);
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
 }
