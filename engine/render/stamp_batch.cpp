@@ -168,7 +168,8 @@ void StampBatch::apply(cairo_surface_t* target) {
     // How much of each soft pixel is erased, 0..255; all 0 between batches.
     if (erase_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh))
         erase_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
-    softSpans_.clear();
+    softFrom_.assign(static_cast<size_t>(bh), INT_MAX);
+    softTo_.assign(static_cast<size_t>(bh), INT_MIN);
     rows_.resize(static_cast<size_t>(bh));
     for (auto& r : rows_) r.clear();
 
@@ -216,7 +217,8 @@ void StampBatch::apply(cairo_surface_t* target) {
                     if (run.begin < to && to <= run.end) to = run.begin;
                 }
                 if (from >= to) continue;
-                softSpans_.push_back({static_cast<int>(row), from, to});
+                softFrom_[row] = std::min(softFrom_[row], from);
+                softTo_[row] = std::max(softTo_[row], to);
                 for (int x = from; x < to; ++x) {
                     // kept = (1 - e)(1 - a), without a branch so it vectorises;
                     // (v + 1 + (v >> 8)) >> 8 is v / 255 rounded down for v < 65535.
@@ -230,12 +232,11 @@ void StampBatch::apply(cairo_surface_t* target) {
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
-    // The soft pixels first, each once (spans of stamps overlap), leaving the
-    // counts at 0 for the next batch; then the solid runs, wholly erased.
-    for (const SoftSpan& span : softSpans_) {
-        uint8_t* line = erase_.data() + static_cast<size_t>(span.row) * static_cast<size_t>(bw);
-        auto* px = reinterpret_cast<uint32_t*>(data + (y0 + span.row) * stride) + x0;
-        for (int x = span.begin; x < span.end; ++x) {
+    // Per row: the soft pixels outside the merged solid runs combined with the
+    // pixels, the runs wholly erased, and the counts put back to 0 for the
+    // next batch (soft pixels inside a run were counted too).
+    auto soften = [](uint32_t* px, uint8_t* line, int from, int to) {
+        for (int x = from; x < to; ++x) {
             unsigned e = line[x];
             if (e == 0) continue;
             line[x] = 0;
@@ -248,11 +249,21 @@ void StampBatch::apply(cairo_surface_t* target) {
             auto ch = [&](int shift) { return (((p >> shift) & 0xffu) * k + 127) / 255 << shift; };
             px[x] = ch(24) | ch(16) | ch(8) | ch(0);
         }
-    }
+    };
     for (int row = 0; row < bh; ++row) {
+        const size_t r = static_cast<size_t>(row);
         auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
-        for (const Run& run : rows_[static_cast<size_t>(row)])
+        uint8_t* line = erase_.data() + r * static_cast<size_t>(bw);
+        const int from = softFrom_[r], to = softTo_[r];
+        int at = from;
+        for (const Run& run : rows_[r]) {
+            if (at < to && at < run.begin) soften(px, line, at, std::min(run.begin, to));
+            at = std::max(at, run.end);
             std::memset(px + run.begin, 0, static_cast<size_t>(run.end - run.begin) * 4);
+            const int zb = std::max(run.begin, from), ze = std::min(run.end, to);
+            if (zb < ze) std::memset(line + zb, 0, static_cast<size_t>(ze - zb));
+        }
+        if (at < to) soften(px, line, at, to);
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, bw, bh);
     stamps_.clear();

@@ -59,10 +59,8 @@ class StampBatch {
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
-    struct SoftSpan {
-        int row, begin, end;  // of the batch's box
-    };
-    std::vector<SoftSpan> softSpans_;
+    // Per row of the batch's box, where its soft pixels outside solid runs lie.
+    std::vector<int> softFrom_, softTo_;
     std::vector<uint8_t> erase_;
 };
 
