@@ -131,12 +131,14 @@ Scene* buildFrameScene() {
     return scene;
 }
 
+// The frame drawn whole every time: tuned (0) and naive (1).
 void BM_FullFrame(benchmark::State& state) {
     setLogSink([](const std::string&) {});
     resetEngineState();
     renderSettings().naive = state.range(0) != 0;
     Scene* scene = buildFrameScene();
     Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(false);
     renderer.drawFrame(scene);
     for (auto _ : state) {
         renderer.drawFrame(scene);
@@ -147,6 +149,45 @@ void BM_FullFrame(benchmark::State& state) {
     resetEngineState();
 }
 BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The frame of BM_FullFrame drawn again and again, with `change` run before
+// each draw: path 0 draws only what changed, 1 every frame whole, 2 naive.
+template <typename Change>
+void redrawn(benchmark::State& state, bool particles, Change change) {
+    setLogSink([](const std::string&) {});
+    resetEngineState();
+    renderSettings().naive = state.range(0) == 2;
+    Scene* scene = buildFrameScene();
+    Node* layer = scene->getChildren().front();
+    for (Node* child : layer->getChildren())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(child)) ps->setVisible(particles);
+    Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(state.range(0) == 0);
+    renderer.drawFrame(scene);
+    for (auto _ : state) {
+        change(*layer);
+        renderer.drawFrame(scene);
+        benchmark::DoNotOptimize(renderer.frame());
+    }
+    resetEngineState();
+}
+
+// Nothing changed since the last frame.
+void BM_StillFrame(benchmark::State& state) {
+    redrawn(state, true, [](Node&) {});
+}
+BENCHMARK(BM_StillFrame)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A little changes: one of the 30 pictures moves a point a frame, the rest
+// stand still (the emitter hidden).
+void BM_OnePictureMoving(benchmark::State& state) {
+    float x = 0;
+    redrawn(state, false, [&](Node& layer) {
+        x = x > 200 ? 0 : x + 1;
+        layer.getChildren()[5]->setPosition(100 + x, 500);
+    });
+}
+BENCHMARK(BM_OnePictureMoving)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // One move of the finger: a stamp a point along 1000 points, as the game
 // draws its brush (32x32 at scale 5) into the design-size canvas.

@@ -1,6 +1,6 @@
 // The spa's two costs that a finger feels: one scrub move of 100 design points
 // (100 stamps of the soft brush at scale 5 erasing the snapshot canvas), and a
-// whole frame, updated and drawn, with the shower in hand and its spray running.
+// frame, updated and drawn, with the shower in hand and its spray running.
 
 #include <benchmark/benchmark.h>
 
@@ -73,11 +73,14 @@ void SpaScrubMove(benchmark::State& state) {
 }
 BENCHMARK(SpaScrubMove)->Unit(benchmark::kMicrosecond);
 
+// whole 0: the renderer redraws only what changed; 1: the whole frame, as
+// when the spray covers most of the screen.
 void SpaFrameWithShower(benchmark::State& state) {
     auto previous = engine::setLogSink([](const std::string&) {});
     Spa_View* spa = openSpa();
     engine::Director& director = engine::Director::instance();
     engine::Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(state.range(0) == 0);
     const engine::Vec2 shower = itemOnScreen(spa, "Spa_PanelItem_3.png");
     touch(engine::TouchPhase::BEGAN, shower.x, shower.y);
     director.stepFrame();
@@ -92,6 +95,6 @@ void SpaFrameWithShower(benchmark::State& state) {
     resetProcessState();
     engine::setLogSink(previous);
 }
-BENCHMARK(SpaFrameWithShower)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpaFrameWithShower)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

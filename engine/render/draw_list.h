@@ -22,6 +22,10 @@ struct DrawItem {
     Affine parentWorld;  // the parent's space -> world (particles of a relative system)
     float opacity = 1;   // this node's opacity times its ancestors', 0..1
     int clip = -1;       // index into DrawList::clips, -1 for none
+    // Drawn in part (its frame is drawn again only where it changed): its
+    // resampled pictures come from resamplings made whole, so its pixels are
+    // the ones drawing it whole gives.
+    bool cut = false;
 };
 
 struct DrawList {

@@ -361,15 +361,18 @@ FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& ro
     // what cairo composites, and a resampling filter then rounds a level apart
     // from the same item drawn whole; only whole-pixel copies stay the same.
     for (size_t i = 0; i < itemBoxes_.size(); ++i) {
-        const PixelBox& box = itemBoxes_[i];
-        if (itemClipFree_[i] || !touchesBoxes(i)) continue;
-        bool inOne = std::any_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
-            return b.x0 <= box.x0 && b.y0 <= box.y0 && box.x1 <= b.x1 && box.y1 <= b.y1;
-        });
-        if (!inOne) return Outcome::WHOLE;
+        if (!itemClipFree_[i] && cutByBoxes(i)) return Outcome::WHOLE;
     }
     if (static_cast<double>(area) > kWholeShare * width * height) return Outcome::WHOLE;
     return Outcome::REGIONS;
+}
+
+bool FrameDamage::cutByBoxes(size_t item) const {
+    if (!touchesBoxes(item)) return false;
+    const PixelBox& box = itemBoxes_[item];
+    return std::none_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
+        return b.x0 <= box.x0 && b.y0 <= box.y0 && box.x1 <= b.x1 && box.y1 <= b.y1;
+    });
 }
 
 bool FrameDamage::touchesBoxes(size_t item) const {

@@ -38,8 +38,10 @@ class FrameDamage {
     Outcome compare(const DrawList& list, const Affine& rootWorld, int width, int height);
     // The boxes to draw again after REGIONS: disjoint, inside the target.
     const std::vector<PixelBox>& boxes() const { return boxes_; }
-    // Whether an item of the list last compared may touch a box to draw again.
+    // Whether an item of the list last compared may touch a box to draw again,
+    // and whether the boxes' outline cuts it.
     bool touchesBoxes(size_t item) const;
+    bool cutByBoxes(size_t item) const;
 
     // The next comparison draws everything (the target was drawn by other means).
     void forget();

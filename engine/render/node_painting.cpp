@@ -11,6 +11,7 @@
 #include "engine/render/label_drawing.h"
 #include "engine/render/particle_drawing.h"
 #include "engine/render/picture_drawing.h"
+#include "engine/render/resample_cache.h"
 
 namespace engine {
 namespace {
@@ -87,7 +88,9 @@ void paintDrawList(const DrawList& list, const PaintTarget& t) {
                 applyClip(list, current, t);
             }
         }
+        if (item.cut) keepEveryResampling(true);
         paintItem(item, t);
+        if (item.cut) keepEveryResampling(false);
     }
     if (current >= 0) cairo_restore(t.cr);
 }

@@ -103,24 +103,24 @@ void Renderer::drawChanges(Scene& running) {
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
     if (outcome == FrameDamage::Outcome::REGIONS) {
+        ++partFrames_;
         for (const PixelBox& b : damage_.boxes())
             cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);
         // What lies wholly outside the boxes would change no pixel.
         size_t kept = 0;
-        for (size_t i = 0; i < list.items.size(); ++i)
-            if (damage_.touchesBoxes(i)) list.items[kept++] = list.items[i];
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (!damage_.touchesBoxes(i)) continue;
+            list.items[kept] = list.items[i];
+            list.items[kept++].cut = damage_.cutByBoxes(i);
+        }
         list.items.resize(kept);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Drawn in part, every resampled picture comes from a resampling made on
-    // its own, as the same picture drawn whole would give it.
-    keepEveryResampling(outcome == FrameDamage::Outcome::REGIONS);
     paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
-    keepEveryResampling(false);
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
 }
@@ -157,6 +157,11 @@ bool Renderer::writePng(const std::string& path, std::string* error) const {
             log("Renderer: could not write " + path + ": " + reason);
         return false;
     };
+    // The new file takes the name by a rename, which would put it in place of
+    // a device (/dev/full), a pipe or a socket found there, not write into it.
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return fail(S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
     std::string temporary = path + ".tmp-XXXXXX";
     PngSink sink;
     sink.fd = mkostemp(temporary.data(), O_CLOEXEC);

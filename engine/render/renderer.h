@@ -37,11 +37,14 @@ class Renderer {
     // How many drawn frames changed a pixel so far (a window shows the frame
     // again only when this moved).
     uint64_t changedFrames() const { return changedFrames_; }
+    // How many of them were drawn again only in part.
+    uint64_t partFrames() const { return partFrames_; }
     void setRegionRedraws(bool on);
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
     // Writes a temporary file beside `path` and renames it into place, so a
-    // full disk or a kill never leaves a cut-short picture under the name.
+    // full disk or a kill never leaves a cut-short picture under the name. A
+    // name held by anything but a regular file (a folder, a device) is refused.
     // False when the file cannot be written, with the system's reason in
     // *error ("Permission denied"), or in a log line when error is null.
     bool writePng(const std::string& path, std::string* error = nullptr) const;
@@ -57,6 +60,7 @@ class Renderer {
     bool regionRedraws_ = true;
     bool changed_ = true;
     uint64_t changedFrames_ = 0;
+    uint64_t partFrames_ = 0;
 };
 
 // Gives every canvas made from now on real pixels drawn by this renderer.

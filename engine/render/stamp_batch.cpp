@@ -165,8 +165,10 @@ void StampBatch::apply(cairo_surface_t* target) {
         return;
     }
     const int bw = x1 - x0, bh = y1 - y0;
-    // How much of each pixel is erased, 0..255.
-    erase_.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+    // How much of each soft pixel is erased, 0..255; all 0 between batches.
+    if (erase_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh))
+        erase_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+    softSpans_.clear();
     rows_.resize(static_cast<size_t>(bh));
     for (auto& r : rows_) r.clear();
 
@@ -194,9 +196,6 @@ void StampBatch::apply(cairo_surface_t* target) {
             }
             runs.resize(n + 1);
         }
-        uint8_t* line = erase_.data() + row * static_cast<size_t>(bw);
-        for (const Run& run : runs)
-            std::memset(line + run.begin, 255, static_cast<size_t>(run.end - run.begin));
     }
     // Soft pixels compound like successive stamps: kept = (1 - e) * (1 - a),
     // rounded down so that many faint passes end fully erased, not one short.
@@ -216,6 +215,8 @@ void StampBatch::apply(cairo_surface_t* target) {
                     if (run.begin <= from && from < run.end) from = run.end;
                     if (run.begin < to && to <= run.end) to = run.begin;
                 }
+                if (from >= to) continue;
+                softSpans_.push_back({static_cast<int>(row), from, to});
                 for (int x = from; x < to; ++x) {
                     // kept = (1 - e)(1 - a), without a branch so it vectorises;
                     // (v + 1 + (v >> 8)) >> 8 is v / 255 rounded down for v < 65535.
@@ -229,12 +230,15 @@ void StampBatch::apply(cairo_surface_t* target) {
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
-    for (int row = 0; row < bh; ++row) {
-        const uint8_t* line = erase_.data() + static_cast<size_t>(row) * static_cast<size_t>(bw);
-        auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
-        for (int x = 0; x < bw; ++x) {
+    // The soft pixels first, each once (spans of stamps overlap), leaving the
+    // counts at 0 for the next batch; then the solid runs, wholly erased.
+    for (const SoftSpan& span : softSpans_) {
+        uint8_t* line = erase_.data() + static_cast<size_t>(span.row) * static_cast<size_t>(bw);
+        auto* px = reinterpret_cast<uint32_t*>(data + (y0 + span.row) * stride) + x0;
+        for (int x = span.begin; x < span.end; ++x) {
             unsigned e = line[x];
             if (e == 0) continue;
+            line[x] = 0;
             if (e == 255) {
                 px[x] = 0;
                 continue;
@@ -244,6 +248,11 @@ void StampBatch::apply(cairo_surface_t* target) {
             auto ch = [&](int shift) { return (((p >> shift) & 0xffu) * k + 127) / 255 << shift; };
             px[x] = ch(24) | ch(16) | ch(8) | ch(0);
         }
+    }
+    for (int row = 0; row < bh; ++row) {
+        auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
+        for (const Run& run : rows_[static_cast<size_t>(row)])
+            std::memset(px + run.begin, 0, static_cast<size_t>(run.end - run.begin) * 4);
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, bw, bh);
     stamps_.clear();

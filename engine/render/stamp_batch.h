@@ -59,6 +59,10 @@ class StampBatch {
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
+    struct SoftSpan {
+        int row, begin, end;  // of the batch's box
+    };
+    std::vector<SoftSpan> softSpans_;
     std::vector<uint8_t> erase_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -59,23 +60,48 @@ PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* 
     return picture;
 }
 
-// The size a PNG's header claims, checked before anything is decoded. Bytes
-// that do not start like a PNG are left for the decoder to reject.
-bool sizeAllowed(const unsigned char* head, size_t size, std::string* error) {
+// Reads `n` bytes at `offset` of a picture's bytes; false when they are not all there.
+using ByteReader = std::function<bool(size_t offset, unsigned char* out, size_t n)>;
+
+uint32_t be32(const unsigned char* at) {
+    return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+           static_cast<uint32_t>(at[2]) << 8 | static_cast<uint32_t>(at[3]);
+}
+
+// Checked before anything is decoded, over the `total` bytes of a PNG: the
+// size its header claims, and that no chunk claims more bytes than there are
+// (the decoder sets memory aside for what a chunk claims: gigabytes, for a
+// file of a few hundred bytes). Bytes that do not start like a PNG are left
+// for the decoder to reject.
+bool chunksAllowed(const ByteReader& read, size_t total, std::string* error) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 24 || std::memcmp(head, kSignature, 8) != 0 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0)
-        return true;
-    auto be32 = [&](size_t at) {
-        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
-               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
-    };
-    uint32_t width = be32(16), height = be32(20);
-    if (width <= kMaxPictureSide && height <= kMaxPictureSide) return true;
-    if (error)
-        *error = std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
-                 std::to_string(kMaxPictureSide) + " on a side";
-    return false;
+    unsigned char head[8];
+    if (!read(0, head, 8) || std::memcmp(head, kSignature, 8) != 0) return true;
+    for (size_t at = 8; at + 8 <= total;) {
+        unsigned char chunk[8];
+        if (!read(at, chunk, 8)) return true;
+        uint64_t length = be32(chunk);
+        if (length + 12 > total - at) {
+            if (error)
+                *error = "a chunk claims " + std::to_string(length) + " bytes, more than the " +
+                         std::to_string(total) + " of the file";
+            return false;
+        }
+        if (at == 8 && std::memcmp(chunk + 4, "IHDR", 4) == 0 && length >= 8) {
+            unsigned char size[8];
+            if (!read(at + 8, size, 8)) return true;
+            uint32_t width = be32(size), height = be32(size + 4);
+            if (width > kMaxPictureSide || height > kMaxPictureSide) {
+                if (error)
+                    *error = std::to_string(width) + "x" + std::to_string(height) +
+                             " is larger than " + std::to_string(kMaxPictureSide) + " on a side";
+                return false;
+            }
+        }
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
 }
 
 struct MemoryReader {
@@ -109,10 +135,17 @@ PicturePtr loadPicture(const std::string& name) {
         log("picture missing: " + name + " (no file " + path + ")");
     } else {
         std::string error;
-        unsigned char head[24] = {};
         std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        if (sizeAllowed(head, static_cast<size_t>(in.gcount()), &error))
+        auto fromFile = [&in](size_t offset, unsigned char* out, size_t n) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+            return in.gcount() == static_cast<std::streamsize>(n);
+        };
+        size_t total = static_cast<size_t>(std::filesystem::file_size(path, ec));
+        if (ec)
+            error = ec.message();
+        else if (chunksAllowed(fromFile, total, &error))
             picture = wrap(name, cairo_image_surface_create_from_png(path.c_str()), &error);
         if (!picture) log("picture unreadable: " + name + " (" + error + ")");
     }
@@ -144,7 +177,12 @@ PicturePtr makePicture(const std::string& name, int width, int height) {
 
 PicturePtr decodePng(const std::string& name, const void* data, size_t size, std::string* error) {
     MemoryReader reader{static_cast<const unsigned char*>(data), size};
-    if (!sizeAllowed(reader.data, size, error)) return nullptr;
+    auto fromMemory = [&reader](size_t offset, unsigned char* out, size_t n) {
+        if (offset > reader.size || n > reader.size - offset) return false;
+        std::memcpy(out, reader.data + offset, n);
+        return true;
+    };
+    if (!chunksAllowed(fromMemory, size, error)) return nullptr;
     return wrap(name, cairo_image_surface_create_from_png_stream(readFromMemory, &reader), error);
 }
 

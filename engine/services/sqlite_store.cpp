@@ -413,9 +413,13 @@ bool SqliteStore::clear() {
 
 bool SqliteStore::flush() {
     if (!db_ || !onDisk_) return false;
+    // A reader in another process (a database browser left open on the file)
+    // would make a waiting checkpoint freeze the game for the whole busy
+    // timeout at every flush. Without waiting it moves what it can; the rest
+    // is already durable in the log, and a later flush moves it.
+    sqlite3_busy_timeout(db_, 0);
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    // Busy means a reader in another process holds the log; the commits are
-    // already durable in it and the next checkpoint moves them.
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return true;
     log("store: cannot flush (" + describe(db_, rc) + ")");
     return false;

@@ -12,6 +12,7 @@
 #include "engine/services/services.h"
 #include "scenes/menus/loading_screen.h"
 #include "scenes/wedding/item_choice.h"
+#include "scenes/wedding/leave_for_loading.h"
 
 using namespace groom_dressup_layout;
 

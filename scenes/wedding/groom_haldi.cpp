@@ -13,6 +13,7 @@
 #include "scenes/menus/loading_screen.h"
 #include "scenes/wedding/erasing_trail.h"
 #include "scenes/wedding/groom_haldi_layout.h"
+#include "scenes/wedding/leave_for_loading.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ void Boy_haldi::leave(engine::Sprite* button, bool next) {
     tap_Effect(button);
     bg->runAction(engine::DelayTime::create(50.0f));
     TapNext = next;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
-                                                      engine::Transition::fade(0.1f));
-        })));
+    leaveForLoadingScene(this);
 }
 
 void Boy_haldi::onTouchMoved(engine::Touch* touch) {

@@ -10,6 +10,7 @@
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
 #include "scenes/menus/loading_screen.h"
+#include "scenes/wedding/leave_for_loading.h"
 
 namespace {
 
@@ -50,14 +51,6 @@ void wearFigurePart(engine::Sprite* sprite, const FigurePart& part, int value) {
     } else {
         sprite->setTexture(part.plain);
     }
-}
-
-void leaveForLoadingScene(engine::Node* runner) {
-    runner->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
-                                                      engine::Transition::fade(0.1f));
-        })));
 }
 
 void growThumbnail(engine::Sprite* thumb, float seconds) {

@@ -96,8 +96,5 @@ engine::Sprite* addFigurePart(engine::Node* layer, const FigurePart& part, int v
 // Puts the part in its look for item `value` (1..10), or takes the item off
 // for -1.
 void wearFigurePart(engine::Sprite* sprite, const FigurePart& part, int value);
-// A second from now `runner` replaces the running scene with the loading
-// scene under a short fade.
-void leaveForLoadingScene(engine::Node* runner);
 // A thumbnail growing from scale 0 to 1 with the panels' elastic ease-out.
 void growThumbnail(engine::Sprite* thumb, float seconds);

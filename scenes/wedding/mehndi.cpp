@@ -13,6 +13,7 @@
 #include "engine/runtime/touch.h"
 #include "scenes/menus/loading_screen.h"
 #include "scenes/wedding/erasing_trail.h"
+#include "scenes/wedding/leave_for_loading.h"
 
 namespace {
 
@@ -163,11 +164,7 @@ void Lag_Mhedi::leave(engine::Sprite* button, bool next) {
     tap_Effect(button);
     bg->runAction(engine::DelayTime::create(50.0f));
     TapNext = next;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
-                                                      engine::Transition::fade(0.1f));
-        })));
+    leaveForLoadingScene(this);
 }
 
 void Lag_Mhedi::onTouchMoved(engine::Touch* touch) {

@@ -146,5 +146,28 @@ TEST_F(PictureCacheTest, PictureClaimingMoreThanTheSideLimitIsRefusedBeforeDecod
     }
 }
 
+// A chunk whose length claims more than the file holds: the decoder would set
+// two gigabytes aside for a file of a few hundred bytes before finding it short.
+TEST_F(PictureCacheTest, ChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecoding) {
+    writePng(dir.file("small.png"), CAIRO_FORMAT_ARGB32);
+    std::ifstream in(dir.file("small.png"), std::ios::binary);
+    std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string iend = real.substr(real.size() - 12);
+    // After the pixels, where a text chunk would sit, a length of 0x77000025.
+    std::string bytes = real.substr(0, real.size() - 12) + std::string("\x77\x00\x00\x25tEXt", 8) +
+                        "date:create" + iend;
+    std::ofstream(dir.file("long-chunk.png"), std::ios::binary) << bytes;
+    LogCapture log;
+    EXPECT_EQ(loadPicture(dir.file("long-chunk.png")), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("a chunk claims 1996488741 bytes"), std::string::npos)
+        << log.lines[0];
+    std::string error;
+    EXPECT_EQ(decodePng("long-chunk", bytes.data(), bytes.size(), &error), nullptr);
+    EXPECT_NE(error.find("a chunk claims 1996488741 bytes"), std::string::npos) << error;
+    // The same picture whole still loads.
+    EXPECT_NE(decodePng("small", real.data(), real.size()), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

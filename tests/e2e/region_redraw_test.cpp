@@ -79,7 +79,9 @@ TEST(RegionRedraws, DrawEveryFrameOfTheTourAsAWholeRedrawDoes) {
     // The tour is long, and much of it stands still between animations.
     EXPECT_GT(frames, 5000);
     EXPECT_GT(still, frames / 20);
-    std::printf("%ld frames, %ld unchanged\n", frames, still);
+    const long part = static_cast<long>(regions.partFrames());
+    EXPECT_GT(part, frames / 20);
+    std::printf("%ld frames: %ld unchanged, %ld drawn in part\n", frames, still, part);
     ASSERT_EQ(chdir(previous), 0);
     free(previous);
 }

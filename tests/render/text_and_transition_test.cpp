@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,6 +173,12 @@ TEST_F(TextAndTransitionTest, FolderThatMayNotBeWrittenGivesTheSystemsReason) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Files and folders directly in `dir`: what a failed write left beside its name.
+long entriesIn(const std::filesystem::path& dir) {
+    return std::distance(std::filesystem::directory_iterator(dir),
+                         std::filesystem::directory_iterator());
+}
+
 // A disk that fills up mid-picture: the name never holds a cut-short PNG, and
 // nothing is left beside it.
 TEST_F(TextAndTransitionTest, PictureThatCannotBeWrittenWholeLeavesNothingBehind) {
@@ -198,12 +205,33 @@ TEST_F(TextAndTransitionTest, PictureThatCannotBeWrittenWholeLeavesNothingBehind
     std::ifstream in(path);
     std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(kept, "the previous picture");
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        (void)entry;
-        ++files;
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
+// A shot's name held by a pipe or a folder (or a device, which a test must not
+// risk) is left as it is: the rename would have put the picture in its place.
+TEST_F(TextAndTransitionTest, NameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    draw();
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.file("folder.png"));
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"pipe.png", "it is not a regular file", std::filesystem::file_type::fifo},
+        {"folder.png", "it is a folder", std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        EXPECT_FALSE(renderer.writePng(dir.file(c.name), &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(std::filesystem::symlink_status(dir.file(c.name)).type(), c.type);
     }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 2);
 }
 
 }  // namespace

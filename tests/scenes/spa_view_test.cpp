@@ -370,6 +370,25 @@ TEST_F(SpaViewTest, APageChangeTakesOffTheSlicesAndTheHalfScrubAndKeepsTheRest) 
     EXPECT_EQ(child("Pimple4.png")->getScale(), 0) << "popped pimples stay gone";
 }
 
+TEST_F(SpaViewTest, AToolLeftInTheAirByACancelledTouchGoesBackOnTheNextTouch) {
+    open();
+    grab("Spa_PanelItem_3.png");
+    const Vec2 shower = screenOf(child("Spa_PanelItem_3.png"));
+    touch(TouchPhase::CANCELLED, shower.x, shower.y);
+    frames(1);
+    // The spa has no cancel handler: the shower stays held, its item empty.
+    ASSERT_EQ(spa()->getToolKind(), spa::kFoamRinse);
+    EXPECT_EQ(child("Spa_PanelItem_3.png")->getScale(), 0);
+    // The next touch puts it back before it picks anything up.
+    grab("Spa_PanelItem_2.png");
+    EXPECT_EQ(spa()->getToolKind(), spa::kFoamTowel);
+    EXPECT_EQ(child("Spa_PanelItem_3.png")->getScale(), 1);
+    EXPECT_EQ(child("spa_used_showe_Use.png"), nullptr);
+    up({0, 0});
+    grab("Spa_PanelItem_3.png");
+    EXPECT_EQ(spa()->getToolKind(), spa::kFoamRinse);
+}
+
 TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
     open();
     auto stops = [this] {

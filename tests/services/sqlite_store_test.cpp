@@ -314,6 +314,32 @@ class WriteLock {
     sqlite3* db_ = nullptr;
 };
 
+// Another process that keeps a read open (a database browser left on the
+// file): writes go on, and a flush does not wait for it. The busy timeout is
+// ten minutes, so a flush that waited would be stopped by the alarm.
+TEST(SqliteStore, FlushBesideAReaderThatStaysOpenDoesNotWait) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    { SqliteStore(file).setInt("Level_Open1", 1); }
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM store;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int code = inChild([&] {
+        alarm(20);
+        LogCapture log;
+        SqliteStore store(file, 600000);
+        if (!store.setInt("Level_Open2", 1)) return 1;
+        if (!store.flush() || !store.flush()) return 2;
+        return log.lines.empty() ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    SqliteStore store(file);
+    EXPECT_EQ(store.getInt("Level_Open2"), 1);
+}
+
 TEST(SqliteStore, FirstWriteThatFailsMovesTheStoreIntoMemoryWithItsValues) {
     TempDir dir;
     std::string file = dir.file("store.db");

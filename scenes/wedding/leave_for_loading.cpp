@@ -1,0 +1,13 @@
+#include "scenes/wedding/leave_for_loading.h"
+
+#include "engine/actions/actions.h"
+#include "engine/runtime/director.h"
+#include "scenes/menus/loading_screen.h"
+
+void leaveForLoadingScene(engine::Node* runner) {
+    runner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
+            engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+                                                      engine::Transition::fade(0.1f));
+        })));
+}
