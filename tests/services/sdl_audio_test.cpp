@@ -223,10 +223,15 @@ TEST_F(SdlAudioTest, MusicAndPannedEffectsReachTheDeviceAsSound) {
                 audio.playMusic(tone_, true);
             else
                 audio.playEffect(tone_, true, 1.0f, c.pan, 1.0f);
-            // The driver writes in real time; a fifth of a second of sound is plenty.
+            // The driver writes in real time, silence too from the moment the
+            // device opens; on a loaded machine that can be a while before the
+            // sound starts, so wait for a fifth of a second more than was
+            // written when it did.
             std::error_code ec;
+            const auto startSize = std::filesystem::file_size(out, ec);
+            const auto wanted = (ec ? 0u : startSize) + 44100u * 4u / 5u;
             for (int waited = 0; waited < 5000; waited += 10) {
-                if (std::filesystem::file_size(out, ec) > 44100u * 4u / 5u && !ec) break;
+                if (std::filesystem::file_size(out, ec) > wanted && !ec) break;
                 SDL_Delay(10);
             }
         }
