@@ -163,9 +163,9 @@ ParticleLook spray() {
 ParticleLook steam() {
     ParticleLook p;
     p.texture = "spa_puff.png";
-    p.maxParticles = 40;
+    p.maxParticles = 64;
     p.duration = -1;
-    p.emissionRate = 22;
+    p.emissionRate = 34;
     p.lifespan = 1.6;
     p.lifespanVariance = 0.4;
     p.angle = 90;
@@ -174,10 +174,10 @@ ParticleLook steam() {
     p.speedVariance = 20;
     p.startSize = 36;
     p.startSizeVariance = 10;
-    p.finishSize = 110;
+    p.finishSize = 95;
     p.finishSizeVariance = 20;
     p.sourceVarianceX = 16;
-    p.startColor = {1, 1, 1, 0.8};
+    p.startColor = {1, 1, 1, 0.95};
     p.finishColor = {0.95, 0.97, 1, 0};
     p.blendDestination = kGlOneMinusSrcAlpha;
     return p;
