@@ -389,6 +389,23 @@ TEST_F(SpaViewTest, AToolLeftInTheAirByACancelledTouchGoesBackOnTheNextTouch) {
     EXPECT_EQ(spa()->getToolKind(), spa::kFoamRinse);
 }
 
+TEST_F(SpaViewTest, HoldingTouchOffAgainPutsOffTheEarlierSwitchOn) {
+    open();
+    engine::Director& director = engine::Director::instance();
+    spa()->HoldTouchOFF(1.0f);
+    EXPECT_FALSE(director.isInputEnabled());
+    seconds(0.5);
+    spa()->HoldTouchOFF(1.0f);
+    seconds(0.7);
+    EXPECT_FALSE(director.isInputEnabled()) << "the first switch-on was cancelled";
+    seconds(0.4);
+    EXPECT_TRUE(director.isInputEnabled());
+    spa()->DisableTouch();
+    EXPECT_FALSE(director.isInputEnabled());
+    spa()->EnableTouch();
+    EXPECT_TRUE(director.isInputEnabled());
+}
+
 TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
     open();
     auto stops = [this] {
