@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/process_state.h"
+#include "bench/render_paths.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
@@ -30,6 +31,7 @@ void BM_DizidEvarFallingBallAndBurst(benchmark::State& state) {
     engine::setAssetRoot(MANDAP_ASSET_DIR);
     WhichLevel = 3;
     engine::Renderer renderer(768, 1024);
+    RenderPath path(state, renderer);
     int left = 0;
     for (auto _ : state) {
         if (left == 0) {
@@ -51,6 +53,9 @@ void BM_DizidEvarFallingBallAndBurst(benchmark::State& state) {
     }
     resetProcessState();
 }
-BENCHMARK(BM_DizidEvarFallingBallAndBurst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DizidEvarFallingBallAndBurst)
+    ->ArgName("path")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

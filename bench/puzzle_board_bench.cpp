@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "app/process_state.h"
+#include "bench/render_paths.h"
 #include "engine/core/log.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/render/renderer.h"
@@ -112,6 +113,7 @@ void BM_FrameMidStrokeWithSparkles(benchmark::State& state) {
     }
     for (int i = 0; i < 6; ++i) Director::instance().stepFrame();
     engine::Renderer renderer(768, 1024);
+    RenderPath renderPath(state, renderer);
     Director::instance().setDrawHook([&renderer](engine::Scene* s) { renderer.drawFrame(s); });
     for (auto _ : state) {
         Director::instance().stepFrame();
@@ -121,6 +123,9 @@ void BM_FrameMidStrokeWithSparkles(benchmark::State& state) {
     if (const char* png = std::getenv("MANDAP_BENCH_PNG")) renderer.writePng(png);
     resetProcessState();
 }
-BENCHMARK(BM_FrameMidStrokeWithSparkles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMidStrokeWithSparkles)
+    ->ArgName("path")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/process_state.h"
+#include "bench/render_paths.h"
 #include "engine/core/log.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/renderer.h"
@@ -73,14 +74,14 @@ void SpaScrubMove(benchmark::State& state) {
 }
 BENCHMARK(SpaScrubMove)->Unit(benchmark::kMicrosecond);
 
-// whole 0: the renderer redraws only what changed; 1: the whole frame, as
-// when the spray covers most of the screen.
+// On each of the renderer's paths (path 1, the whole frame, is what drawing
+// costs when the spray covers most of the screen).
 void SpaFrameWithShower(benchmark::State& state) {
     auto previous = engine::setLogSink([](const std::string&) {});
     Spa_View* spa = openSpa();
     engine::Director& director = engine::Director::instance();
     engine::Renderer renderer(768, 1024);
-    renderer.setRegionRedraws(state.range(0) == 0);
+    RenderPath path(state, renderer);
     const engine::Vec2 shower = itemOnScreen(spa, "Spa_PanelItem_3.png");
     touch(engine::TouchPhase::BEGAN, shower.x, shower.y);
     director.stepFrame();
@@ -95,6 +96,6 @@ void SpaFrameWithShower(benchmark::State& state) {
     resetProcessState();
     engine::setLogSink(previous);
 }
-BENCHMARK(SpaFrameWithShower)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpaFrameWithShower)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/globals.h"
+#include "bench/render_paths.h"
 #include "engine/core/log.h"
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/scene.h"
@@ -86,9 +87,10 @@ BENCHMARK(BM_MehndiMove100)->ArgName("hands")->Arg(1)->Arg(0)->Unit(benchmark::k
 
 // A frame while the finger draws: the move, the scheduler and the drawing.
 template <typename X>
-void frames(benchmark::State& state, Vec2 tool, Vec2 a, Vec2 b) {
+void frames(benchmark::State& state, Vec2 tool, Vec2 a, Vec2 b, int pathArg) {
     runScene<X>(tool);
     engine::Renderer renderer(768, 1024);
+    RenderPath path(state, renderer, pathArg);
     bool forth = true;
     for (auto _ : state) {
         const Vec2 p = forth ? b : a;
@@ -102,16 +104,19 @@ void frames(benchmark::State& state, Vec2 tool, Vec2 a, Vec2 b) {
 }
 
 void BM_HaldiFrame(benchmark::State& state) {
-    frames<Boy_haldi>(state, {haldi_layout::kBowl.x, haldi_layout::kBowl.y}, {300, 420},
-                      {310, 430});
+    frames<Boy_haldi>(state, {haldi_layout::kBowl.x, haldi_layout::kBowl.y}, {300, 420}, {310, 430},
+                      0);
 }
-BENCHMARK(BM_HaldiFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HaldiFrame)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_MehndiFrame(benchmark::State& state) {
     choise_mhedi_View = state.range(0) != 0;
     namespace L = mehndi_layout;
-    frames<Lag_Mhedi>(state, {L::kConeTrigger.x, L::kConeTrigger.y}, {560, 420}, {570, 430});
+    frames<Lag_Mhedi>(state, {L::kConeTrigger.x, L::kConeTrigger.y}, {560, 420}, {570, 430}, 1);
 }
-BENCHMARK(BM_MehndiFrame)->ArgName("hands")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MehndiFrame)
+    ->ArgNames({"hands", "path"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
