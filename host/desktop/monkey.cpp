@@ -7,6 +7,7 @@
 
 #include "app/host_callbacks.h"
 #include "app/scene_layer.h"
+#include "engine/core/number_text.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
 #include "engine/runtime/director.h"
@@ -47,8 +48,9 @@ const SceneLayer* sceneLayer(const engine::Scene* scene) {
 
 }  // namespace
 
-Monkey::Monkey(Session& session, uint32_t seed, MonkeyLimits limits)
-    : session_(session), rng_(seed ^ 0x9e3779b9u), limits_(limits) {}
+Monkey::Monkey(Session& session, uint32_t seed, MonkeyLimits limits,
+               std::span<const SceneRow> scenes)
+    : session_(session), rng_(seed ^ 0x9e3779b9u), limits_(limits), scenes_(scenes) {}
 
 int Monkey::randomInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
@@ -134,11 +136,11 @@ std::string Monkey::check() {
         static_cast<long long>(limits_.inputOffSeconds * engine::kFramesPerSecond);
     if (inputOffFrames_ > limit)
         return "the input switch has been off for more than " +
-               std::to_string(static_cast<int>(limits_.inputOffSeconds)) + " s in " +
+               engine::numberText(static_cast<float>(limits_.inputOffSeconds)) + " s in " +
                scene->sceneName();
     if (listenerOffFrames_ > limit)
         return "the touch listener of " + scene->sceneName() + " has been off for more than " +
-               std::to_string(static_cast<int>(limits_.inputOffSeconds)) + " s";
+               engine::numberText(static_cast<float>(limits_.inputOffSeconds)) + " s";
     int nodes = countNodes(scene);
     if (nodes > limits_.maxNodes)
         return scene->sceneName() + " holds " + std::to_string(nodes) + " nodes, more than " +
@@ -176,15 +178,19 @@ void Monkey::oneEvent() {
         session_.enterBackground();
         frames(randomInt(1, 60));
         session_.enterForeground();
-    } else if (roll < 0.90 + limits_.jumpChance) {
-        // Straight to any scene of the table, as `open` does.
-        std::span<const SceneRow> table = sceneTable();
-        const SceneRow& row = table[static_cast<size_t>(randomInt(0, int(table.size()) - 1))];
-        // The game only leaves a scene through a fade, which switches input
-        // back on; a jump that cuts a scene off mid-leave must do the same,
-        // or the next scene starts deaf through no fault of its own.
-        engine::Director::instance().setInputEnabled(true);
+    } else if (roll < 0.90 + limits_.jumpChance && !scenes_.empty()) {
+        // Straight to any scene of the table, as `open` does. The game leaves
+        // a scene through a fade, which switches input back on once the new
+        // scene is in; so does a jump, after the frame that swaps the scenes.
+        // Switched on any sooner, it would lose to the scene cut off, which
+        // may still switch input off in that frame (a game lost as the jump
+        // comes) and never on again, leaving the next scene deaf through no
+        // fault of its own. (A real fade would not do here: it stands still
+        // while a game's pause menu holds the clock.)
+        const SceneRow& row = scenes_[static_cast<size_t>(randomInt(0, int(scenes_.size()) - 1))];
         engine::Director::instance().replaceScene(row.create());
+        frames(1);
+        engine::Director::instance().setInputEnabled(true);
     }
     // Then the game runs on a little, now and then for a few seconds.
     frames(chance(0.9) ? randomInt(1, 20) : randomInt(60, 300));

@@ -10,11 +10,13 @@
 #include <iosfwd>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/runtime/touch.h"
 #include "host/desktop/session.h"
+#include "scenes/scene_table.h"
 
 namespace desktop {
 
@@ -29,7 +31,10 @@ struct MonkeyLimits {
 
 class Monkey {
   public:
-    Monkey(Session& session, uint32_t seed, MonkeyLimits limits = {});
+    // The jumps go to the scenes of `scenes`: the game's table unless a test
+    // names its own.
+    Monkey(Session& session, uint32_t seed, MonkeyLimits limits = {},
+           std::span<const SceneRow> scenes = sceneTable());
 
     // Plays up to `events` events; the fault, or empty when all were played.
     std::string play(long long events);
@@ -55,6 +60,7 @@ class Monkey {
     Session& session_;
     std::mt19937 rng_;
     MonkeyLimits limits_;
+    std::span<const SceneRow> scenes_;
     long long played_ = 0;
     long long inputOffFrames_ = 0;
     long long listenerOffFrames_ = 0;

@@ -1,5 +1,6 @@
 // Random play finds what it is there to find: an exception, input left off,
-// a scene that grows without end; and a sound scene passes.
+// a scene that grows without end; and a sound scene passes, also when its
+// jumps cut off a scene that had switched input off for a moment.
 #include "host/desktop/monkey.h"
 
 #include <gmock/gmock.h>
@@ -62,6 +63,53 @@ class FlawedLayer : public SceneLayer {
     void update(float) override { addChild(engine::Node::create()); }
 };
 
+// A sound scene that, once a touch has started its round, switches the input
+// off every third of a second and on again 0.2 s later, as a round that
+// pauses at each landing would; a fresh one waits for a touch, so one started
+// with input off would never hear one.
+class PausingLayer : public FlawedLayer {
+    SCENE_FACTORIES(PausingLayer)
+
+    bool onTouchBegan(engine::Touch*) override {
+        started_ = true;
+        return true;
+    }
+
+  protected:
+    bool init() override {
+        if (!FlawedLayer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        if (!started_ || ++frames_ % 20 != 0) return;
+        engine::Director::instance().setInputEnabled(false);
+        scheduleOnce([](float) { engine::Director::instance().setInputEnabled(true); }, 0.2f,
+                     "input back");
+    }
+
+  private:
+    bool started_ = false;
+    int frames_ = 0;
+};
+
+// A headless game launched on a store of its own, then running `first`.
+struct LaunchedGame {
+    explicit LaunchedGame(engine::Scene* (*first)()) {
+        options.headless = true;
+        options.videoManual = true;
+        options.storePath = dir.file("s.db");
+        options.assetDir = MANDAP_ASSET_DIR;
+        session.launch();
+        engine::Director::instance().replaceScene(first());
+        session.stepFrame();
+    }
+    TempDir dir;
+    desktop::Options options;
+    std::ostringstream trace;
+    desktop::Session session{options, trace};
+};
+
 TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
     struct Case {
         Flaw flaw;
@@ -76,20 +124,9 @@ TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : "sound");
         LeaksIgnored ignored(c.flaw == Flaw::Throws);
-        TempDir dir;
-        desktop::Options options;
-        options.headless = true;
-        options.videoManual = true;
-        options.storePath = dir.file("s.db");
-        options.assetDir = MANDAP_ASSET_DIR;
-        std::ostringstream trace;
-        desktop::Session session(options, trace);
-        session.launch();
         g_flaw = c.flaw;
-        engine::Director::instance().replaceScene(FlawedLayer::createScene());
-        session.stepFrame();
-
-        desktop::Monkey monkey(session, 7, {.jumpChance = 0});
+        LaunchedGame game(&FlawedLayer::createScene);
+        desktop::Monkey monkey(game.session, 7, {.jumpChance = 0});
         std::string fault = monkey.play(2000);
         if (c.fault) {
             EXPECT_THAT(fault, HasSubstr(c.fault));
@@ -102,6 +139,20 @@ TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
         }
         g_flaw = Flaw::None;
     }
+}
+
+TEST(Monkey, AJumpThatCutsOffAPauseLeavesTheNextSceneListening) {
+    LaunchedGame game(&PausingLayer::createScene);
+
+    // A jump in every tenth event, to a fresh pausing scene or a sound one;
+    // input off for 1.5 s (more than a pause and a trip to the background) is
+    // stuck here.
+    static const SceneRow kScenes[] = {SCENE_ROW(PausingLayer), SCENE_ROW(FlawedLayer)};
+    desktop::Monkey monkey(game.session, 3, {.inputOffSeconds = 1.5, .jumpChance = 0.1}, kScenes);
+    EXPECT_EQ(monkey.play(3000), "");
+    EXPECT_EQ(monkey.eventsPlayed(), 3000);
+    EXPECT_GT(monkey.scenesVisited().at("PausingLayer"), 50);
+    EXPECT_GT(monkey.scenesVisited().at("FlawedLayer"), 50);
 }
 
 }  // namespace
