@@ -59,6 +59,8 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
                 ++x;
             }
         }
+        const auto& runs = brush->solid[static_cast<size_t>(y)];
+        brush->onlyRun.push_back(runs.size() == 1 ? runs.front() : StampBrush::Run{0, 0});
         const auto& soft = brush->soft[static_cast<size_t>(y)];
         auto& groups = brush->softGroups[static_cast<size_t>(y)];
         for (const StampBrush::Soft& p : soft)
@@ -131,6 +133,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->width = width;
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
+        brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
         brush->soft.resize(static_cast<size_t>(height));
         brush->softGroups.resize(static_cast<size_t>(height));
         brush->softAlpha.resize(static_cast<size_t>(height));
@@ -173,16 +176,39 @@ void StampBatch::apply(cairo_surface_t* target) {
     rows_.resize(static_cast<size_t>(bh));
     for (auto& r : rows_) r.clear();
 
+    // Each row's latest run is kept in a flat array, where the next stamp of a
+    // stroke nearly always merges into it; a run that does not touch it pushes
+    // it to the row's list.
+    last_.assign(static_cast<size_t>(bh), Run{0, 0});
+    auto put = [&](size_t row, int b, int e) {
+        Run& last = last_[row];
+        if (b <= last.end && e >= last.begin && last.begin < last.end) {
+            last.begin = std::min(last.begin, b);
+            last.end = std::max(last.end, e);
+            return;
+        }
+        if (last.begin < last.end) addRun(rows_[row], last.begin, last.end);
+        last = {b, e};
+    };
     for (const Stamp& s : stamps_) {
         int rFrom = std::max(0, y0 - s.y), rTo = std::min(s.brush->height, y1 - s.y);
+        const StampBrush& brush = *s.brush;
         for (int r = rFrom; r < rTo; ++r) {
-            auto& runs = rows_[static_cast<size_t>(s.y + r - y0)];
-            for (const StampBrush::Run& run : s.brush->solid[static_cast<size_t>(r)]) {
+            const size_t row = static_cast<size_t>(s.y + r - y0);
+            const Run& only = brush.onlyRun[static_cast<size_t>(r)];
+            if (only.begin < only.end) {
+                int b = std::max(s.x + only.begin, x0), e = std::min(s.x + only.end, x1);
+                if (b < e) put(row, b - x0, e - x0);
+                continue;
+            }
+            for (const StampBrush::Run& run : brush.solid[static_cast<size_t>(r)]) {
                 int b = std::max(s.x + run.begin, x0), e = std::min(s.x + run.end, x1);
-                if (b < e) addRun(runs, b - x0, e - x0);
+                if (b < e) put(row, b - x0, e - x0);
             }
         }
     }
+    for (size_t row = 0; row < last_.size(); ++row)
+        if (last_[row].begin < last_[row].end) addRun(rows_[row], last_[row].begin, last_[row].end);
     for (size_t row = 0; row < rows_.size(); ++row) {
         auto& runs = rows_[row];
         if (runs.size() > 1) {

@@ -27,6 +27,7 @@ struct StampBrush {
     };
     int width = 0, height = 0;
     std::vector<std::vector<Run>> solid;  // per row
+    std::vector<Run> onlyRun;             // per row, its one solid run; empty if not one
     std::vector<std::vector<Soft>> soft;  // per row, left to right
     // Per row, the soft pixels grouped where they touch: a group that lies
     // wholly inside another stamp's solid span needs no work.
@@ -59,6 +60,7 @@ class StampBatch {
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
+    std::vector<Run> last_;
     // Per row of the batch's box, where its soft pixels outside solid runs lie.
     std::vector<int> softFrom_, softTo_;
     std::vector<uint8_t> erase_;
