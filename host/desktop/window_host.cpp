@@ -61,6 +61,7 @@ class Window {
     // and whether the window must be shown again anyway (uncovered, resized).
     uint64_t presentedChanges_ = 0;
     bool repaint_ = true;
+    bool presentedOverlay_ = false;
 };
 
 Window::~Window() {
@@ -341,9 +342,12 @@ int Window::run() {
         // costs the stepping alone; the host's own screens animate.
         if (stepped > 0) {
             uint64_t changes = session_.renderer().changedFrames();
-            if (repaint_ || changes != presentedChanges_ || host.holdsInput()) {
+            // A host screen that just went leaves the game's frame to show again.
+            const bool overlay = host.holdsInput();
+            if (repaint_ || changes != presentedChanges_ || overlay || presentedOverlay_) {
                 present();
                 presentedChanges_ = changes;
+                presentedOverlay_ = overlay;
                 repaint_ = false;
             }
         }
