@@ -46,7 +46,6 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
     brush->solid.resize(static_cast<size_t>(h));
     brush->soft.resize(static_cast<size_t>(h));
     brush->softGroups.resize(static_cast<size_t>(h));
-    brush->softAlpha.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + y * stride;
         for (int x = 0; x < w;) {
@@ -63,15 +62,21 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
         brush->onlyRun.push_back(runs.size() == 1 ? runs.front() : StampBrush::Run{0, 0});
         const auto& soft = brush->soft[static_cast<size_t>(y)];
         auto& groups = brush->softGroups[static_cast<size_t>(y)];
-        for (const StampBrush::Soft& p : soft)
-            brush->softAlpha[static_cast<size_t>(y)].push_back(p.alpha);
         for (size_t i = 0; i < soft.size(); ++i) {
             if (i == 0 || soft[i].x != soft[i - 1].x + 1)
                 groups.push_back({static_cast<int>(i), static_cast<int>(i) + 1});
             else
                 groups.back().end = static_cast<int>(i) + 1;
         }
+        brush->groupStart.push_back(static_cast<int>(brush->groups.size()));
+        for (const StampBrush::Run& g : groups) {
+            brush->groups.push_back({soft[static_cast<size_t>(g.begin)].x, g.end - g.begin,
+                                     static_cast<int>(brush->flatAlpha.size())});
+            for (int i = g.begin; i < g.end; ++i)
+                brush->flatAlpha.push_back(soft[static_cast<size_t>(i)].alpha);
+        }
     }
+    brush->groupStart.push_back(static_cast<int>(brush->groups.size()));
     return brush;
 }
 
@@ -134,9 +139,9 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
+        brush->groupStart.assign(static_cast<size_t>(height) + 1, 0);
         brush->soft.resize(static_cast<size_t>(height));
         brush->softGroups.resize(static_cast<size_t>(height));
-        brush->softAlpha.resize(static_cast<size_t>(height));
         slot = brush;
     }
     return slot;
@@ -224,6 +229,9 @@ void StampBatch::apply(cairo_surface_t* target) {
             runs.resize(n + 1);
         }
     }
+    oneRun_.resize(rows_.size());
+    for (size_t row = 0; row < rows_.size(); ++row)
+        oneRun_[row] = rows_[row].size() == 1 ? rows_[row].front() : Run{0, 0};
     // Soft pixels compound like successive stamps: kept = (1 - e) * (1 - a),
     // rounded down so that many faint passes end fully erased, not one short.
     for (const Stamp& s : stamps_) {
@@ -231,24 +239,35 @@ void StampBatch::apply(cairo_surface_t* target) {
         for (int r = rFrom; r < rTo; ++r) {
             const size_t row = static_cast<size_t>(s.y + r - y0);
             uint8_t* line = erase_.data() + row * static_cast<size_t>(bw);
-            const auto& soft = s.brush->soft[static_cast<size_t>(r)];
-            const uint8_t* alpha = s.brush->softAlpha[static_cast<size_t>(r)].data();
-            for (const Run& g : s.brush->softGroups[static_cast<size_t>(r)]) {
+            const StampBrush& brush = *s.brush;
+            const uint8_t* alpha = brush.flatAlpha.data();
+            const Run& only = oneRun_[row];
+            const bool single = only.begin < only.end;
+            for (int gi = brush.groupStart[static_cast<size_t>(r)],
+                     ge = brush.groupStart[static_cast<size_t>(r) + 1];
+                 gi < ge; ++gi) {
+                const StampBrush::Group& g = brush.groups[static_cast<size_t>(gi)];
                 // The group's pixels on the target, less what a merged solid run
                 // already erased (a group touches at most the runs at its ends).
-                const int shift = s.x + soft[static_cast<size_t>(g.begin)].x - x0 - g.begin;
-                int from = std::max(g.begin + shift, 0), to = std::min(g.end + shift, bw);
-                for (const Run& run : rows_[row]) {
-                    if (run.begin <= from && from < run.end) from = run.end;
-                    if (run.begin < to && to <= run.end) to = run.begin;
+                const int shift = s.x + g.x - x0;  // target x of the group's first pixel
+                int from = std::max(shift, 0), to = std::min(shift + g.length, bw);
+                if (single) {
+                    if (only.begin <= from && from < only.end) from = only.end;
+                    if (only.begin < to && to <= only.end) to = only.begin;
+                } else {
+                    for (const Run& run : rows_[row]) {
+                        if (run.begin <= from && from < run.end) from = run.end;
+                        if (run.begin < to && to <= run.end) to = run.begin;
+                    }
                 }
                 if (from >= to) continue;
                 softFrom_[row] = std::min(softFrom_[row], from);
                 softTo_[row] = std::max(softTo_[row], to);
+                const uint8_t* a = alpha + g.alphaAt - shift;
                 for (int x = from; x < to; ++x) {
                     // kept = (1 - e)(1 - a), without a branch so it vectorises;
                     // (v + 1 + (v >> 8)) >> 8 is v / 255 rounded down for v < 65535.
-                    unsigned v = (255u - line[x]) * (255u - alpha[x - shift]);
+                    unsigned v = (255u - line[x]) * (255u - a[x]);
                     line[x] = static_cast<uint8_t>(255u - ((v + 1 + (v >> 8)) >> 8));
                 }
             }

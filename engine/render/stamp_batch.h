@@ -31,8 +31,15 @@ struct StampBrush {
     std::vector<std::vector<Soft>> soft;  // per row, left to right
     // Per row, the soft pixels grouped where they touch: a group that lies
     // wholly inside another stamp's solid span needs no work.
-    std::vector<std::vector<Run>> softGroups;     // [begin, end) indices into soft[row]
-    std::vector<std::vector<uint8_t>> softAlpha;  // soft[row][i].alpha, packed for speed
+    std::vector<std::vector<Run>> softGroups;  // [begin, end) indices into soft[row]
+    // The same groups in one array: row r's are [groupStart[r], groupStart[r + 1]),
+    // each its first pixel's x, its length and where its alphas start in flatAlpha.
+    struct Group {
+        int x, length, alphaAt;
+    };
+    std::vector<Group> groups;
+    std::vector<int> groupStart;  // height + 1 entries
+    std::vector<uint8_t> flatAlpha;
 };
 
 // The picture scaled by (sx, sy) (a negative scale flips it) with its alpha
@@ -61,6 +68,7 @@ class StampBatch {
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
     std::vector<Run> last_;
+    std::vector<Run> oneRun_;  // per row after merging: its one run, empty if not one
     // Per row of the batch's box, where its soft pixels outside solid runs lie.
     std::vector<int> softFrom_, softTo_;
     std::vector<uint8_t> erase_;
