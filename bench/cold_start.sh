@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cold start: process start to the first frame of the loading scene drawn
-# (headless, --render, on a fresh store), run RUNS times; prints each run in
-# the order run and the median in milliseconds. The time is the whole process, so it includes
-# the exit after that frame: an upper bound.
+# (headless, --render), run RUNS times on a fresh store, then RUNS times on an
+# existing store (the one a first run left, as a returning player has). Prints
+# each run in the order run and each variant's median in milliseconds. The time
+# is the whole process, so it includes the exit after that frame: an upper
+# bound.
 #   cold_start.sh MANDAP [RUNS]
 set -euo pipefail
 mandap=$(realpath "$1") runs=${2:-10}
@@ -10,21 +12,30 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'frames 1\nexpect scene LoadingScreen\n' >"$work/first_frame.txt"
 
-times=()
-for ((i = 0; i < runs; i++)); do
-    rm -f "$work"/store.db*
-    start=$(date +%s%N)
-    "$mandap" --headless --render --store "$work/store.db" --script "$work/first_frame.txt" \
-        >/dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-done
-for ((i = 0; i < runs; i++)); do
-    awk -v n=$((i + 1)) -v us="${times[i]}" 'BEGIN { printf "run %d: %.1f ms\n", n, us / 1000.0 }'
-done
-printf '%s\n' "${times[@]}" | sort -n | awk '
-    { t[NR] = $1 / 1000.0 }
-    END {
-        m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-        printf "cold start median of %d: %.1f ms\n", NR, m
-    }'
+# measure LABEL KEEP_STORE: RUNS timed starts; the store is removed before each
+# unless KEEP_STORE is 1.
+measure() {
+    local label=$1 keep=$2 times=() i start end
+    for ((i = 0; i < runs; i++)); do
+        [ "$keep" = 1 ] || rm -f "$work"/store.db*
+        start=$(date +%s%N)
+        "$mandap" --headless --render --store "$work/store.db" --script "$work/first_frame.txt" \
+            >/dev/null
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000)))
+    done
+    for ((i = 0; i < runs; i++)); do
+        awk -v l="$label" -v n=$((i + 1)) -v us="${times[i]}" \
+            'BEGIN { printf "%s run %d: %.1f ms\n", l, n, us / 1000.0 }'
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk -v l="$label" '
+        { t[NR] = $1 / 1000.0 }
+        END {
+            m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+            printf "cold start (%s) median of %d: %.1f ms\n", l, NR, m
+        }'
+}
+
+measure "fresh store" 0
+# The last fresh run left its store behind: every start from here finds one.
+measure "existing store" 1

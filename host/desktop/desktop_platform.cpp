@@ -1,6 +1,5 @@
 #include "host/desktop/desktop_platform.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,9 +48,12 @@ void DesktopPlatform::openUrl(const std::string& address) {
 
 void DesktopPlatform::messageBox(const std::string& text, const std::string& title) {
     if (!window_) return;
-    const char* shown = title.empty() ? "Mandap" : title.c_str();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shown, text.c_str(), sdlWindow_) != 0)
-        engine::log("messageBox: " + std::string(SDL_GetError()) + ": " + text);
+    if (!showMessageBox_) {
+        engine::log("messageBox: no window: " + text);
+        return;
+    }
+    std::string error = showMessageBox_(title.empty() ? "Mandap" : title, text);
+    if (!error.empty()) engine::log("messageBox: " + error + ": " + text);
 }
 
 void DesktopPlatform::reapBrowsers() {

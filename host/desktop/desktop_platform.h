@@ -5,12 +5,12 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/platform.h"
-
-struct SDL_Window;
 
 namespace desktop {
 
@@ -21,8 +21,11 @@ class DesktopPlatform : public engine::Platform {
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // The message box's parent; may stay null.
-    void setWindow(SDL_Window* window) { sdlWindow_ = window; }
+    // Shows a message box and returns empty, or why it could not. Set by the
+    // window while it is open; without one a message box is not shown.
+    using MessageBoxShower =
+        std::function<std::string(const std::string& title, const std::string& text)>;
+    void setMessageBoxShower(MessageBoxShower shower) { showMessageBox_ = std::move(shower); }
 
     void openUrl(const std::string& address) override;
     void messageBox(const std::string& text, const std::string& title) override;
@@ -31,7 +34,7 @@ class DesktopPlatform : public engine::Platform {
     void reapBrowsers();
 
     bool window_ = false;
-    SDL_Window* sdlWindow_ = nullptr;
+    MessageBoxShower showMessageBox_;
     std::vector<pid_t> browsers_;
 };
 

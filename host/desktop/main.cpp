@@ -1,5 +1,4 @@
 // mandap: the game in a window, or headless for scripts, tests and checks.
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +16,7 @@
 #include "host/desktop/runner.h"
 #include "host/desktop/session.h"
 #include "host/desktop/store_command.h"
-#include "host/desktop/window_host.h"
+#include "host/desktop/window_module.h"
 
 namespace {
 
@@ -154,12 +153,18 @@ int main(int argc, char** argv) {
             break;
     }
     if (options.headless) return checkOutput(playHeadless(options, closed), closed);
+    const desktop::WindowModule* window = desktop::loadWindowModule(error);
+    if (!window) {
+        std::cerr << "mandap: " << error
+                  << "; the window needs it beside the program (--headless does not)\n";
+        return 1;
+    }
     int code = 0;
     {
-        desktop::Session session(options, std::cout);
-        code = desktop::runWindow(session);
+        desktop::Session session(options, std::cout, window->makeAudio);
+        code = window->runWindow(session);
     }
-    // Last, after the sound is closed: SDL also lets go of its D-Bus link here.
-    SDL_Quit();
+    // Last, after the sound is closed.
+    window->quit();
     return code;
 }

@@ -11,7 +11,6 @@
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
-#include "engine/services/sdl_audio.h"
 #include "engine/services/services.h"
 #include "engine/services/silent_audio.h"
 #include "engine/services/sqlite_store.h"
@@ -22,9 +21,9 @@ namespace desktop {
 
 namespace {
 
-std::unique_ptr<engine::Audio> makeAudio(const Options& o) {
-    if (o.headless || o.mute) return std::make_unique<engine::SilentAudio>();
-    return std::make_unique<engine::SdlAudio>();
+std::unique_ptr<engine::Audio> makeAudio(const Options& o, Session::AudioMaker windowAudio) {
+    if (o.headless || o.mute || !windowAudio) return std::make_unique<engine::SilentAudio>();
+    return windowAudio();
 }
 
 }  // namespace
@@ -42,13 +41,13 @@ Session::LogRoute::~LogRoute() {
     engine::setLogSink(previous);
 }
 
-Session::Session(const Options& options, std::ostream& traceOut)
+Session::Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio)
     : options_(options),
       trace_(options.trace ? &traceOut : nullptr),
       logRoute_(trace_),
       store_(std::make_unique<engine::SqliteStore>(options.storePath)),
       tracingStore_(*store_, trace_),
-      audio_(makeAudio(options)),
+      audio_(makeAudio(options, windowAudio)),
       tracingAudio_(*audio_, trace_),
       platform_(!options.headless),
       tracingPlatform_(platform_, trace_),

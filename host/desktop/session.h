@@ -27,7 +27,10 @@ namespace desktop {
 class Session {
   public:
     // traceOut receives the trace when options.trace is set; dumps go there too.
-    Session(const Options& options, std::ostream& traceOut);
+    // Makes the sound of a window session that is not muted; without one a
+    // window session is silent too.
+    using AudioMaker = std::unique_ptr<engine::Audio> (*)();
+    Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

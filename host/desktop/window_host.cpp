@@ -66,7 +66,7 @@ class Window {
 
 Window::~Window() {
     session_.desktopHost().setAlertPresenter(nullptr);
-    session_.platform().setWindow(nullptr);
+    session_.platform().setMessageBoxShower(nullptr);
     if (overlay_) cairo_surface_destroy(overlay_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -100,7 +100,13 @@ bool Window::open(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    session_.platform().setWindow(window_);
+    session_.platform().setMessageBoxShower(
+        [this](const std::string& title, const std::string& text) {
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                         window_) == 0)
+                return std::string();
+            return std::string(SDL_GetError());
+        });
     session_.desktopHost().setAlertPresenter([this](const std::string& title,
                                                     const std::string& message,
                                                     const std::vector<std::string>& buttons) {

@@ -1,9 +1,12 @@
 #include "engine/services/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -167,6 +170,112 @@ TEST_F(PictureCacheTest, ChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecodin
     EXPECT_NE(error.find("a chunk claims 1996488741 bytes"), std::string::npos) << error;
     // The same picture whole still loads.
     EXPECT_NE(decodePng("small", real.data(), real.size()), nullptr);
+}
+
+// What cairo's own PNG reader makes of a file, as premultiplied ARGB32, and
+// whether it found the file opaque.
+std::vector<uint32_t> cairoPixels(const std::string& path, bool& opaque) {
+    cairo_surface_t* decoded = cairo_image_surface_create_from_png(path.c_str());
+    EXPECT_EQ(cairo_surface_status(decoded), CAIRO_STATUS_SUCCESS) << path;
+    opaque = cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_RGB24;
+    int w = cairo_image_surface_get_width(decoded), h = cairo_image_surface_get_height(decoded);
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, decoded, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(argb);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(argb) +
+                                                      y * cairo_image_surface_get_stride(argb));
+        pixels.insert(pixels.end(), row, row + w);
+    }
+    cairo_surface_destroy(argb);
+    cairo_surface_destroy(decoded);
+    return pixels;
+}
+
+void expectDecodedAsCairoDoes(const std::string& path) {
+    bool opaque = false;
+    std::vector<uint32_t> expected = cairoPixels(path, opaque);
+    PicturePtr picture = loadPicture(path);
+    ASSERT_NE(picture, nullptr) << path;
+    EXPECT_EQ(picture->opaque, opaque) << path;
+    std::vector<uint32_t> got;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) got.push_back(pixelAt(*picture, x, y));
+    EXPECT_TRUE(got == expected) << path;
+}
+
+// A 5x3 PNG of the given kind written with libpng, its samples a ramp so that
+// every pixel differs (the palette's entries and alphas likewise).
+void writeKind(const std::string& path, int colour, int depth, int interlace) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    const int w = 5, h = 3;
+    png_set_IHDR(png, info, w, h, depth, colour, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[16];
+        png_byte alphas[16];
+        for (int i = 0; i < 16; ++i) {
+            palette[i] = {static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9),
+                          static_cast<png_byte>(i * 5)};
+            alphas[i] = static_cast<png_byte>(i * 17);
+        }
+        png_set_PLTE(png, info, palette, 16);
+        png_set_tRNS(png, info, alphas, 16, nullptr);
+    }
+    png_write_info(png, info);
+    const int channels = colour == PNG_COLOR_TYPE_GRAY_ALPHA  ? 2
+                         : colour == PNG_COLOR_TYPE_RGB       ? 3
+                         : colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                              : 1;
+    const int rowBytes = (w * channels * depth + 7) / 8;
+    std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(rowBytes));
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < rowBytes; ++i) rows[y][i] = static_cast<png_byte>(y * 71 + i * 37 + 3);
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Pictures are decoded straight into the renderer's format; every kind of PNG
+// and every picture the game ships comes out as cairo's reader made it.
+TEST_F(PictureCacheTest, EveryKindOfPngAndEveryAssetDecodesAsCairoDoes) {
+    struct Kind {
+        const char* name;
+        int colour, depth, interlace;
+    } kinds[] = {
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE},
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE},
+        {"rgba-interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_ADAM7},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, PNG_INTERLACE_NONE},
+        {"gray1", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_NONE},
+        {"gray8", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
+        {"gray-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
+        {"palette4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_NONE},
+    };
+    for (const Kind& k : kinds) {
+        std::string path = dir.file(std::string(k.name) + ".png");
+        writeKind(path, k.colour, k.depth, k.interlace);
+        expectDecodedAsCairoDoes(path);
+    }
+    int assets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MANDAP_ASSET_DIR)) {
+        if (entry.path().extension() != ".png") continue;
+        expectDecodedAsCairoDoes(entry.path().string());
+        ++assets;
+    }
+    EXPECT_GT(assets, 100);
 }
 
 }  // namespace
