@@ -241,6 +241,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& file, std::string& 
 }
 
 void SqliteStore::close() {
+    readCache_.clear();
     for (sqlite3_stmt** stmt : {&select_, &upsert_, &list_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -296,6 +297,10 @@ bool SqliteStore::rowEntry(sqlite3_stmt* stmt, int first, StoreEntry& out) const
 
 bool SqliteStore::read(const std::string& key, StoreEntry& out) const {
     if (!select_) return false;
+    if (auto kept = readCache_.find(key); kept != readCache_.end()) {
+        if (kept->second) out = *kept->second;
+        return kept->second.has_value();
+    }
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(select_);
     bool found = false;
@@ -307,10 +312,13 @@ bool SqliteStore::read(const std::string& key, StoreEntry& out) const {
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        readCache_[key] = found ? std::optional<StoreEntry>(out) : std::nullopt;
     return found;
 }
 
 bool SqliteStore::write(const std::string& key, ValueType type, double value) {
+    readCache_.erase(key);
     if (!upsert_) {
         writeError_ = "the store could not be made";
         return false;
@@ -404,6 +412,7 @@ bool SqliteStore::clear() {
         writeError_ = "the store could not be made";
         return false;
     }
+    readCache_.clear();
     constexpr const char* kDeleteAll = "DELETE FROM store";
     int rc = sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return onDisk_;

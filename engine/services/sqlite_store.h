@@ -10,8 +10,10 @@
 // moves the store into memory the same way, with the values it had: later
 // sets return false without waiting.
 
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/services/store.h"
 
@@ -77,6 +79,11 @@ class SqliteStore : public Store {
     sqlite3_stmt* list_ = nullptr;
     // Keys whose row did not fit its type, reported once each.
     mutable std::set<std::string> reportedRows_;
+    // What each key read as (nullopt: missing) since this store last changed
+    // it. Scenes read some keys every frame, and each SQLite read takes file
+    // locks; the running game is the store's one writer, so a read is kept
+    // until this store writes the key, clears or reopens.
+    mutable std::unordered_map<std::string, std::optional<StoreEntry>> readCache_;
 };
 
 }  // namespace engine

@@ -130,6 +130,24 @@ TEST(SqliteStore, ConvertsOnReadAndReadsMissingKeysAsZero) {
     EXPECT_EQ(store.entries()[1].type, ValueType::Bool);
 }
 
+// Reads are kept between writes (a scene reads some keys every frame); what
+// this store writes, clears or moves into memory is what the next read sees.
+TEST(SqliteStore, AReadAfterEachKindOfChangeSeesTheChange) {
+    TempDir dir;
+    SqliteStore store(dir.file("store.db"));
+    EXPECT_FALSE(store.has("k"));
+    EXPECT_EQ(store.getInt("k"), 0);
+    ASSERT_TRUE(store.setInt("k", 4));
+    EXPECT_EQ(store.getInt("k"), 4);
+    ASSERT_TRUE(store.setFloat("k", 1.5f));
+    EXPECT_EQ(store.getFloat("k"), 1.5f);
+    EXPECT_EQ(store.getInt("k"), 1);
+    ASSERT_TRUE(store.clear());
+    EXPECT_FALSE(store.has("k"));
+    ASSERT_TRUE(store.setBool("k", true));
+    EXPECT_TRUE(store.getBool("k"));
+}
+
 TEST(SqliteStore, FlushPutsEveryCommitIntoTheDatabaseFile) {
     TempDir dir;
     std::string file = dir.file("store.db");
