@@ -31,8 +31,7 @@ constexpr int kMaxCatchUpFrames = 4;
 constexpr size_t kMaxPendingBoxes = 16;
 
 engine::PixelBox boundingBox(const engine::PixelBox& a, const engine::PixelBox& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 class Window {

@@ -4,9 +4,9 @@
 
 #include "app/host_callbacks.h"
 
-#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "app/globals.h"
 #include "app/host.h"
