@@ -34,7 +34,7 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 PicturePtr painted(const std::string& name, int w, int h, double r, double g, double b, bool disc) {
     PicturePtr p = makePicture(name, w, h);
-    cairo_t* cr = cairo_create(p->surface);
+    cairo_t* cr = cairo_create(p->surface());
     cairo_set_source_rgb(cr, r, g, b);
     if (disc)
         cairo_arc(cr, w / 2.0, h / 2.0, std::min(w, h) / 2.0 - 1, 0, 6.2831853);
@@ -49,7 +49,7 @@ PicturePtr painted(const std::string& name, int w, int h, double r, double g, do
 void addOpaqueBackground() {
     // An opaque picture, as a decoded PNG without alpha is marked.
     PicturePtr p = makePicture("bench_bg.png", 768, 1024);
-    cairo_t* cr = cairo_create(p->surface);
+    cairo_t* cr = cairo_create(p->surface());
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1024);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.9, 0.5, 0.2);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.4, 0.1, 0.3);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(picture->width > 0 && picture->width <= engine::kMaxPictureSide &&
                           picture->height > 0 && picture->height <= engine::kMaxPictureSide,
                       "decoded size within the side limit");
-        fuzz::require(cairo_image_surface_get_format(picture->surface) == CAIRO_FORMAT_ARGB32,
+        fuzz::require(cairo_image_surface_get_format(picture->surface()) == CAIRO_FORMAT_ARGB32,
                       "pictures are ARGB32");
     } else {
         fuzz::require(!error.empty(), "a refused picture says why");

@@ -169,7 +169,7 @@ void addRun(std::vector<StampBrush::Run>& runs, int begin, int end) {
 
 std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Picture>& picture,
                                                double sx, double sy, uint8_t opacity) {
-    if (!picture || !picture->surface) return nullptr;
+    if (!picture || !picture->surface()) return nullptr;
     BrushKey key{picture.get(), sx, sy, opacity};
     auto& cache = brushCache();
     if (auto it = cache.find(key); it != cache.end()) {
@@ -188,7 +188,7 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
     cairo_matrix_init(&m, sx, 0, 0, sy, sx < 0 ? -sx * picture->width : 0,
                       sy < 0 ? -sy * picture->height : 0);
     cairo_set_matrix(cr, &m);
-    cairo_set_source_surface(cr, picture->surface, 0, 0);
+    cairo_set_source_surface(cr, picture->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, opacity / 255.0);
     cairo_destroy(cr);
