@@ -108,8 +108,8 @@ inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
                                      255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     for (int x = 0; x < n; x += 16) {
         const Bytes k = load(keep + x) | load(past + 16 - std::min(n - x, 16));
-        const Words v = __builtin_convertvector(load(kept + x), Words) *
-                        __builtin_convertvector(k, Words);
+        const Words v =
+            __builtin_convertvector(load(kept + x), Words) * __builtin_convertvector(k, Words);
         // v / 255 rounded down, for v < 65535.
         store(kept + x, __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes));
     }

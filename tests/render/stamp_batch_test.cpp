@@ -33,7 +33,7 @@ Mask scaledAlpha(const Picture& picture, double sx, double sy, uint8_t opacity) 
     cairo_matrix_init(&t, sx, 0, 0, sy, sx < 0 ? -sx * picture.width : 0,
                       sy < 0 ? -sy * picture.height : 0);
     cairo_set_matrix(cr, &t);
-    cairo_set_source_surface(cr, picture.surface, 0, 0);
+    cairo_set_source_surface(cr, picture.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, opacity / 255.0);
     cairo_destroy(cr);
@@ -51,7 +51,7 @@ Mask scaledAlpha(const Picture& picture, double sx, double sy, uint8_t opacity) 
 // antialiased only.
 PicturePtr discPicture(const std::string& name, int size, double fade) {
     PicturePtr p = makePicture(name, size, size);
-    cairo_t* cr = cairo_create(p->surface);
+    cairo_t* cr = cairo_create(p->surface());
     const double c = size / 2.0;
     cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
@@ -123,8 +123,8 @@ cairo_surface_t* filledCanvas(int w, int h) {
 
 // A stamp a point along each leg of a path, its top-left pixel rounded as the
 // canvas rounds it.
-std::vector<std::pair<int, int>> along(const std::vector<std::pair<double, double>>& path,
-                                       int w, int h) {
+std::vector<std::pair<int, int>> along(const std::vector<std::pair<double, double>>& path, int w,
+                                       int h) {
     std::vector<std::pair<int, int>> at;
     for (size_t k = 0; k + 1 < path.size(); ++k) {
         const double dx = path[k + 1].first - path[k].first,
@@ -149,13 +149,25 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
     const std::vector<Case> cases = {
         // The spa's brush: a diagonal with a sharp V and a wide bend, off the
         // canvas at the left and the bottom.
-        {"soft rim at 5, turning", 0.2, 5, 5, 255,
+        {"soft rim at 5, turning",
+         0.2,
+         5,
+         5,
+         255,
          {{-30, 40}, {200, 300}, {260, 120}, {330, 260}, {150, 360}}},
         // Flat and upright legs: rows only the rim reaches, the full length.
-        {"soft rim at 5, level and upright", 0.2, 5, 5, 255,
+        {"soft rim at 5, level and upright",
+         0.2,
+         5,
+         5,
+         255,
          {{60, 100}, {360, 100}, {360, 300}, {60, 300}}},
         // The mehndi's size, back and forth over itself.
-        {"soft rim at 1.5, zigzag", 0.2, 1.5, 1.5, 255,
+        {"soft rim at 1.5, zigzag",
+         0.2,
+         1.5,
+         1.5,
+         255,
          {{20, 20}, {400, 60}, {30, 110}, {390, 160}, {40, 40}}},
         {"edge only, squeezed", 0, 5, 4, 255, {{80, 80}, {340, 250}, {90, 280}}},
         // Faint all over: no stamp erases any pixel wholly.
@@ -183,8 +195,8 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 auto pixel = [&](cairo_surface_t* s) {
-                    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                             y * cairo_image_surface_get_stride(s))[x];
+                    return reinterpret_cast<const uint32_t*>(
+                        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
                 };
                 const uint32_t was = pixel(before), want = expected.apply(was, x, y);
                 ASSERT_EQ(pixel(canvas), want) << x << "," << y;
