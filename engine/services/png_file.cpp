@@ -3,11 +3,16 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::png {
 namespace {
@@ -84,20 +89,45 @@ inline uint32_t premultiplied(uint32_t alpha, uint32_t colour) {
     return (t + (t >> 8)) >> 8;
 }
 
-// A row of RGB or RGBA bytes as premultiplied ARGB32 (in place when `out` is `px`).
+// A pixel's `bpp` bytes (R, G, B and maybe A) as one word, R lowest. Three
+// bytes are put together in registers: through memory, the word would wait
+// for the bytes' stores.
 template <size_t bpp>
-void toArgb(const unsigned char* px, uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x, px += bpp) {
-        uint32_t r = px[0], g = px[1], b = px[2], a = bpp == 4 ? px[3] : 0xff;
-        if (a == 0) {
-            r = g = b = 0;
-        } else if (a != 0xff) {
-            r = premultiplied(a, r);
-            g = premultiplied(a, g);
-            b = premultiplied(a, b);
-        }
-        out[x] = a << 24 | r << 16 | g << 8 | b;
+inline uint32_t loadPixel(const unsigned char* at) {
+    if constexpr (bpp == 4) {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return v;
+    } else {
+        return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+               static_cast<uint32_t>(at[2]) << 16;
     }
+}
+
+template <size_t bpp>
+inline void storePixel(unsigned char* at, uint32_t v) {
+    if constexpr (bpp == 4) {
+        std::memcpy(at, &v, 4);
+    } else {
+        at[0] = static_cast<unsigned char>(v);
+        at[1] = static_cast<unsigned char>(v >> 8);
+        at[2] = static_cast<unsigned char>(v >> 16);
+    }
+}
+
+// A pixel loaded as above, as premultiplied ARGB32.
+template <size_t bpp>
+inline uint32_t argbOf(uint32_t v) {
+    uint32_t r = v & 0xff, g = (v >> 8) & 0xff, b = (v >> 16) & 0xff;
+    if (bpp == 3) return 0xff000000u | r << 16 | g << 8 | b;
+    uint32_t a = v >> 24;
+    if (a == 0) return 0;
+    if (a != 0xff) {
+        r = premultiplied(a, r);
+        g = premultiplied(a, g);
+        b = premultiplied(a, b);
+    }
+    return a << 24 | r << 16 | g << 8 | b;
 }
 
 // Only plain data lives here: libpng leaves it by longjmp on an error. The
@@ -135,8 +165,10 @@ bool decodePngInto(PngDecode& d, png_structp png, png_infop info) {
     for (png_uint_32 y = 0; y < height; ++y) d.rows[y] = pixels + static_cast<size_t>(y) * stride;
     png_read_image(png, d.rows);
     png_read_end(png, info);
-    for (png_uint_32 y = 0; y < height; ++y)
-        toArgb<4>(d.rows[y], reinterpret_cast<uint32_t*>(d.rows[y]), static_cast<int>(width));
+    for (png_uint_32 y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(d.rows[y]);
+        for (png_uint_32 x = 0; x < width; ++x) out[x] = argbOf<4>(loadPixel<4>(d.rows[y] + 4 * x));
+    }
     cairo_surface_mark_dirty(d.surface);
     return true;
 }
@@ -158,7 +190,7 @@ cairo_surface_t* decodeWithLibpng(const unsigned char* data, size_t size, std::s
 }
 
 // The plain path: the image data inflated by libdeflate in one go, then each
-// row unfiltered and turned into premultiplied ARGB32 while it is in the cache.
+// pixel unfiltered and turned into premultiplied ARGB32 in one pass.
 
 struct DecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
@@ -168,18 +200,6 @@ libdeflate_decompressor* decompressor() {
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(
         libdeflate_alloc_decompressor());
     return d.get();
-}
-
-// The inflated rows of the last picture, kept between pictures: a fresh
-// buffer of a few megabytes would be paid again in page faults each time.
-unsigned char* scratch(size_t size) {
-    thread_local std::unique_ptr<unsigned char[]> buffer;
-    thread_local size_t capacity = 0;
-    if (size > capacity) {
-        buffer.reset(new (std::nothrow) unsigned char[size]);
-        capacity = buffer ? size : 0;
-    }
-    return buffer.get();
 }
 
 // The image data as one run of bytes: the IDAT chunk itself when there is one
@@ -211,69 +231,172 @@ void imageData(const unsigned char* data, size_t size, std::vector<unsigned char
     }
 }
 
-inline unsigned char paeth(int a, int b, int c) {
-    int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    return static_cast<unsigned char>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+// Byte by byte on the four bytes of a word, without carries between them.
+inline uint32_t addBytes(uint32_t x, uint32_t y) {
+    return ((x & 0x7f7f7f7fu) + (y & 0x7f7f7f7fu)) ^ ((x ^ y) & 0x80808080u);
 }
 
-// Undoes one row's filter in place, `prev` being the row above unfiltered
-// (zeros above the first). False for a filter the format does not have.
+inline uint32_t averageBytes(uint32_t x, uint32_t y) {  // rounded down
+    return (x & y) + (((x ^ y) & 0xfefefefeu) >> 1);
+}
+
+#if defined(__SSE2__)
+inline __m128i absolute16(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+#else
+inline unsigned paethByte(int a, int b, int c) {
+    int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return static_cast<unsigned>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+#endif
+
+// One row: `in` its filtered bytes, `prev` the row above unfiltered (zeros
+// above the first), `cur` where its unfiltered bytes go (for the row below),
+// `out` its ARGB32 pixels. False for a filter the format does not have.
 template <size_t bpp>
-bool unfilter(int filter, unsigned char* row, const unsigned char* prev, size_t n) {
+bool decodeRow(int filter, const unsigned char* in, const unsigned char* prev, unsigned char* cur,
+               uint32_t* out, int width) {
+    auto put = [&](int x, uint32_t v) {
+        storePixel<bpp>(cur + bpp * x, v);
+        out[x] = argbOf<bpp>(v);
+    };
+    uint32_t left = 0;
     switch (filter) {
         case 0:
+            for (int x = 0; x < width; ++x) put(x, loadPixel<bpp>(in + bpp * x));
             return true;
         case 1:
-            for (size_t i = bpp; i < n; ++i)
-                row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
+            for (int x = 0; x < width; ++x) {
+                left = addBytes(loadPixel<bpp>(in + bpp * x), left);
+                put(x, left);
+            }
             return true;
         case 2:
-            for (size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+            for (int x = 0; x < width; ++x)
+                put(x, addBytes(loadPixel<bpp>(in + bpp * x), loadPixel<bpp>(prev + bpp * x)));
             return true;
         case 3:
-            for (size_t i = 0; i < bpp; ++i)
-                row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
-            for (size_t i = bpp; i < n; ++i)
-                row[i] = static_cast<unsigned char>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
+            for (int x = 0; x < width; ++x) {
+                left = addBytes(loadPixel<bpp>(in + bpp * x),
+                                averageBytes(left, loadPixel<bpp>(prev + bpp * x)));
+                put(x, left);
+            }
             return true;
-        case 4:
-            for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
-            for (size_t i = bpp; i < n; ++i)
-                row[i] = static_cast<unsigned char>(row[i] +
-                                                    paeth(row[i - bpp], prev[i], prev[i - bpp]));
+        case 4: {
+#if defined(__SSE2__)
+            // Each channel in a 16-bit lane: the predictor is whichever of
+            // left (a), above (b) and above-left (c) is nearest a + b - c,
+            // ties going to a, then b.
+            const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
+            __m128i a = zero, c = zero;
+            for (int x = 0; x < width; ++x) {
+                __m128i b = _mm_unpacklo_epi8(
+                    _mm_cvtsi32_si128(static_cast<int>(loadPixel<bpp>(prev + bpp * x))), zero);
+                __m128i v = _mm_unpacklo_epi8(
+                    _mm_cvtsi32_si128(static_cast<int>(loadPixel<bpp>(in + bpp * x))), zero);
+                __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+                __m128i pc = absolute16(_mm_add_epi16(pa, pb));
+                pa = absolute16(pa);
+                pb = absolute16(pb);
+                __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+                __m128i nearer = _mm_or_si128(_mm_and_si128(takeC, c), _mm_andnot_si128(takeC, b));
+                __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+                __m128i predictor =
+                    _mm_or_si128(_mm_and_si128(notA, nearer), _mm_andnot_si128(notA, a));
+                a = _mm_and_si128(_mm_add_epi16(v, predictor), low);
+                c = b;
+                put(x, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero))));
+            }
+#else
+            for (int x = 0; x < width; ++x) {
+                uint32_t above = loadPixel<bpp>(prev + bpp * x),
+                         corner = x ? loadPixel<bpp>(prev + bpp * (x - 1)) : 0,
+                         v = loadPixel<bpp>(in + bpp * x), p = 0;
+                for (size_t i = 0; i < bpp; ++i) {
+                    unsigned predictor = paethByte((left >> 8 * i) & 0xff, (above >> 8 * i) & 0xff,
+                                                   (corner >> 8 * i) & 0xff);
+                    p |= ((((v >> 8 * i) & 0xff) + predictor) & 0xff) << 8 * i;
+                }
+                left = p;
+                put(x, p);
+            }
+#endif
             return true;
+        }
         default:
             return false;
     }
 }
 
+// Frees the pixels of a surface made over our own memory.
+const cairo_user_data_key_t kOwnedPixels{};
+
+// The inflated rows go at the end of the picture's own pixel memory, which
+// is made that much larger where it needs to be (by a byte a row, for RGBA):
+// each pixel is written at or before the first byte of the inflated rows not
+// yet read, so the picture is made with no second buffer of its size.
 template <size_t bpp>
-bool unfilterRows(unsigned char* raw, cairo_surface_t* surface, int width, int height,
-                  std::string& error) {
-    const size_t n = static_cast<size_t>(width) * bpp, rowBytes = n + 1;
-    std::vector<unsigned char> zeros(n, 0);
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const unsigned char* prev = zeros.data();
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = raw + static_cast<size_t>(y) * rowBytes;
-        if (!unfilter<bpp>(row[0], row + 1, prev, n)) {
-            error = "row " + std::to_string(y) + " has an unknown filter (" +
-                    std::to_string(row[0]) + ")";
-            return false;
-        }
-        toArgb<bpp>(row + 1, reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride),
-                    width);
-        prev = row + 1;
+cairo_surface_t* unfilterInPlace(libdeflate_decompressor* inflater, const unsigned char* stream,
+                                 size_t streamSize, int width, int height, std::string& error) {
+    const size_t rowBytes = bpp * static_cast<size_t>(width) + 1,
+                 rawSize = rowBytes * static_cast<size_t>(height),
+                 stride = 4 * static_cast<size_t>(width),
+                 pixelBytes = stride * static_cast<size_t>(height),
+                 total = std::max(rawSize, pixelBytes);
+    auto* memory = static_cast<unsigned char*>(std::malloc(total));
+    std::vector<unsigned char> rows;
+    if (memory) rows.assign(2 * (rowBytes - 1), 0);
+    if (!memory || rows.empty()) {
+        std::free(memory);
+        error = "out of memory";
+        return nullptr;
     }
-    return true;
+    unsigned char* raw = memory + (total - rawSize);
+    size_t used = 0, inflated = 0;
+    const std::string sizeText = std::to_string(width) + "x" + std::to_string(height);
+    auto refuse = [&](std::string why) {
+        std::free(memory);
+        error = std::move(why);
+        return nullptr;
+    };
+    switch (libdeflate_deflate_decompress_ex(inflater, stream + 2, streamSize - 2, raw, rawSize,
+                                             &used, &inflated)) {
+        case LIBDEFLATE_SUCCESS:
+            break;
+        case LIBDEFLATE_INSUFFICIENT_SPACE:
+            return refuse("more image data than a " + sizeText + " picture holds");
+        default:
+            return refuse("the image data is damaged (not valid deflate data)");
+    }
+    if (inflated < rawSize) return refuse("less image data than a " + sizeText + " picture holds");
+    const size_t rest = streamSize - 2 - used;
+    if (rest < 4) return refuse("the image data ends without its checksum");
+    if (be32(stream + 2 + used) != libdeflate_adler32(1, raw, rawSize))
+        return refuse("the image data's checksum (Adler-32) does not match it");
+    if (rest > 4) return refuse("bytes after the end of the image data");
+    unsigned char *prev = rows.data(), *cur = prev + (rowBytes - 1);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = raw + static_cast<size_t>(y) * rowBytes;
+        auto* out = reinterpret_cast<uint32_t*>(memory + static_cast<size_t>(y) * stride);
+        if (!decodeRow<bpp>(in[0], in + 1, prev, cur, out, width))
+            return refuse("row " + std::to_string(y) + " has an unknown filter (" +
+                          std::to_string(in[0]) + ")");
+        std::swap(prev, cur);
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        memory, CAIRO_FORMAT_ARGB32, width, height, static_cast<int>(stride));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kOwnedPixels, memory, std::free) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return refuse("out of memory");
+    }
+    return surface;
 }
 
 cairo_surface_t* decodePlain(const unsigned char* data, size_t size, const Layout& layout,
                              std::string& error) {
-    const int bpp = layout.opaque ? 3 : 4;
-    const size_t rawSize =
-        (static_cast<size_t>(layout.width) * bpp + 1) * static_cast<size_t>(layout.height);
     std::vector<unsigned char> joined;
     const unsigned char* stream = nullptr;
     size_t streamSize = 0;
@@ -285,58 +408,14 @@ cairo_surface_t* decodePlain(const unsigned char* data, size_t size, const Layou
         return nullptr;
     }
     libdeflate_decompressor* inflater = decompressor();
-    unsigned char* raw = scratch(rawSize);
-    if (!inflater || !raw) {
+    if (!inflater) {
         error = "out of memory";
         return nullptr;
     }
-    size_t used = 0, inflated = 0;
-    const std::string size_text =
-        std::to_string(layout.width) + "x" + std::to_string(layout.height);
-    switch (libdeflate_deflate_decompress_ex(inflater, stream + 2, streamSize - 2, raw, rawSize,
-                                             &used, &inflated)) {
-        case LIBDEFLATE_SUCCESS:
-            break;
-        case LIBDEFLATE_INSUFFICIENT_SPACE:
-            error = "more image data than a " + size_text + " picture holds";
-            return nullptr;
-        default:
-            error = "the image data is damaged (not valid deflate data)";
-            return nullptr;
-    }
-    if (inflated < rawSize) {
-        error = "less image data than a " + size_text + " picture holds";
-        return nullptr;
-    }
-    const size_t rest = streamSize - 2 - used;
-    if (rest < 4) {
-        error = "the image data ends without its checksum";
-        return nullptr;
-    }
-    if (be32(stream + 2 + used) != libdeflate_adler32(1, raw, rawSize)) {
-        error = "the image data's checksum (Adler-32) does not match it";
-        return nullptr;
-    }
-    if (rest > 4) {
-        error = "bytes after the end of the image data";
-        return nullptr;
-    }
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        error = "out of memory";
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    bool ok = bpp == 3 ? unfilterRows<3>(raw, surface, layout.width, layout.height, error)
-                       : unfilterRows<4>(raw, surface, layout.width, layout.height, error);
-    if (!ok) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    return layout.opaque ? unfilterInPlace<3>(inflater, stream, streamSize, layout.width,
+                                              layout.height, error)
+                         : unfilterInPlace<4>(inflater, stream, streamSize, layout.width,
+                                              layout.height, error);
 }
 
 }  // namespace
