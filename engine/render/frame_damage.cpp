@@ -160,7 +160,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
     bool unbounded = false;
     if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
         const PicturePtr& picture = sprite->getPicture();
-        if (!picture || !picture->surface || picture->width <= 0 || picture->height <= 0)
+        if (!picture || !picture->surface() || picture->width <= 0 || picture->height <= 0)
             return out;
         holding.push_back(held(picture));
         h.ptr(picture.get());
@@ -192,7 +192,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
         const ParticleEmitter* emitter = particles->getEmitter();
         const PicturePtr& picture = particles->getPicture();
-        if (!emitter || !picture || !picture->surface || picture->width <= 0) return out;
+        if (!emitter || !picture || !picture->surface() || picture->width <= 0) return out;
         holding.push_back(held(picture));
         h.ptr(picture.get());
         h.blend(particles->getBlendFunc());

@@ -29,7 +29,7 @@ void drawParticles(cairo_t* cr, const ParticleSystem& system, const DrawItem& it
                    const Affine& rootWorld, double targetHeight) {
     const ParticleEmitter* emitter = system.getEmitter();
     const PicturePtr& picture = system.getPicture();
-    if (!emitter || !picture || !picture->surface || picture->width <= 0) return;
+    if (!emitter || !picture || !picture->surface() || picture->width <= 0) return;
     Affine space;
     switch (system.getPositionType()) {
         case ParticlePositionType::Free:
@@ -55,7 +55,7 @@ void drawParticles(cairo_t* cr, const ParticleSystem& system, const DrawItem& it
         t = t * Affine::scaling(s, s) * centre;
         Color3B tint = naive ? Color3B{toByte(p.r), toByte(p.g), toByte(p.b)}
                              : Color3B{quantise(p.r), quantise(p.g), quantise(p.b)};
-        SurfaceSource src{picture->surface, picture->width, picture->height, false};
+        SurfaceSource src{picture->surface(), picture->width, picture->height, false};
         bool owned = false;
         if (tint != Color3B::WHITE) src.surface = tintedSurface(picture, tint, &owned);
         paintSurface(cr, src, pictureMatrix(t, h, targetHeight), alpha, mode);

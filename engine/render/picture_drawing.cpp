@@ -156,7 +156,7 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
                                bool* owned) {
     if (renderSettings().naive) {
         *owned = true;
-        return multiplySurface(picture->surface, tint.r, tint.g, tint.b);
+        return multiplySurface(picture->surface(), tint.r, tint.g, tint.b);
     }
     *owned = false;
     uint64_t key =
@@ -170,7 +170,7 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
     }
     size_t bytes = static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4;
     if (cache.size() >= kMaxTinted || tintedBytes + bytes > kMaxTintedBytes) dropTintCache();
-    cairo_surface_t* s = multiplySurface(picture->surface, tint.r, tint.g, tint.b);
+    cairo_surface_t* s = multiplySurface(picture->surface(), tint.r, tint.g, tint.b);
     cache[key] = {picture, s};
     tintedBytes += bytes;
     return s;
@@ -182,7 +182,7 @@ bool isWhitePicture(const std::shared_ptr<const Picture>& picture) {
         it != cache.end() && it->second.picture.lock() == picture)
         return it->second.white;
     if (cache.size() > 1024) cache.clear();
-    cairo_surface_t* s = picture->surface;
+    cairo_surface_t* s = picture->surface();
     cairo_surface_flush(s);
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -204,10 +204,10 @@ bool isWhitePicture(const std::shared_ptr<const Picture>& picture) {
 
 void drawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, const Affine& world,
                  double targetHeight, float opacity, const Color3B& tint, const BlendFunc& blend) {
-    if (!picture || !picture->surface || picture->width <= 0 || picture->height <= 0) return;
+    if (!picture || !picture->surface() || picture->width <= 0 || picture->height <= 0) return;
     BlendMode mode = blendMode(blend);
     cairo_matrix_t m = pictureMatrix(world, picture->height, targetHeight);
-    SurfaceSource src{picture->surface, picture->width, picture->height, picture->opaque, true};
+    SurfaceSource src{picture->surface(), picture->width, picture->height, picture->opaque, true};
     if (tint == Color3B::WHITE || mode.op == CAIRO_OPERATOR_CLEAR ||
         mode.op == CAIRO_OPERATOR_DEST_OUT || mode.op == CAIRO_OPERATOR_DEST_IN) {
         paintSurface(cr, src, m, opacity, mode);
@@ -219,7 +219,7 @@ void drawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, con
         cairo_set_matrix(cr, &m);
         cairo_set_operator(cr, mode.op);
         cairo_set_source_rgba(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, opacity);
-        cairo_pattern_t* mask = cairo_pattern_create_for_surface(picture->surface);
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(picture->surface());
         cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
         cairo_mask(cr, mask);
         cairo_pattern_destroy(mask);

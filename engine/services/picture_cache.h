@@ -11,19 +11,38 @@
 
 namespace engine {
 
-// A decoded picture: premultiplied ARGB32 in a cairo image surface.
+struct PictureFile;
+
+// A picture: premultiplied ARGB32 in a cairo image surface.
 struct Picture {
-    cairo_surface_t* surface = nullptr;  // owned; destroyed with the Picture
     int width = 0, height = 0;
     std::string name;
     // True when the file had no alpha channel, so the renderer may blit it
     // without blending.
     bool opaque = false;
 
+    // The pixels, owned by the picture. A picture loaded from a file is decoded
+    // the first time they are asked for (most pictures a headless run loads are
+    // only asked for their size); if its image data then turns out damaged,
+    // that is logged once and the picture stays transparent. Null only when
+    // no surface of the picture's size could be made.
+    cairo_surface_t* surface() const {
+        if (pending_) decodePending();
+        return surface_;
+    }
+
     Picture() = default;
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     ~Picture();
+
+  private:
+    friend struct PictureFile;
+    void decodePending() const;
+
+    mutable cairo_surface_t* surface_ = nullptr;
+    // The checked bytes of the file, until they are decoded.
+    mutable std::unique_ptr<PictureFile> pending_;
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
@@ -32,8 +51,10 @@ using PicturePtr = std::shared_ptr<const Picture>;
 constexpr int kMaxPictureSide = 8192;
 
 // By asset file name (engine::assetPath), cached by name. Null when the file is
-// missing, is not a PNG or is larger than kMaxPictureSide on a side; the first
-// such lookup of a name writes a log line.
+// missing, is not a PNG, is damaged (a chunk cut short or with a bad CRC, a
+// bad header, chunks out of order) or is larger than kMaxPictureSide on a
+// side; the first such lookup of a name writes a log line. The pixels are
+// decoded when first asked for (Picture::surface).
 PicturePtr loadPicture(const std::string& name);
 
 // Registers an in-memory picture under a name (embedded particle textures,
@@ -48,7 +69,7 @@ PicturePtr findPicture(const std::string& name);
 // Null, with a log line, when cairo cannot make a surface of that size.
 PicturePtr makePicture(const std::string& name, int width, int height);
 
-// Decodes PNG bytes held in memory. Null on damaged data or a picture larger
+// Decodes PNG bytes held in memory, at once. Null on damaged data or a picture larger
 // than kMaxPictureSide, with the reason in *error when given; nothing is logged or cached, so the
 // caller words the failure.
 PicturePtr decodePng(const std::string& name, const void* data, size_t size,

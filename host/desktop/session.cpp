@@ -1,5 +1,7 @@
 #include "host/desktop/session.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -24,6 +26,18 @@ namespace {
 std::unique_ptr<engine::Audio> makeAudio(const Options& o, Session::AudioMaker windowAudio) {
     if (o.headless || o.mute || !windowAudio) return std::make_unique<engine::SilentAudio>();
     return windowAudio();
+}
+
+// With MANDAP_FIRST_FRAME_CLOCK set (bench/cold_start.sh sets it), the wall
+// clock in nanoseconds when the first frame has been drawn goes to standard
+// error, so a start is timed to that frame and not to the end of the exit.
+void reportFirstFrame() {
+    static bool pending = std::getenv("MANDAP_FIRST_FRAME_CLOCK") != nullptr;
+    if (!pending) return;
+    pending = false;
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cerr << "first frame drawn at "
+              << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << " ns\n";
 }
 
 }  // namespace
@@ -144,8 +158,10 @@ void Session::drawNow() {
 void Session::drawEveryFrame() {
     if (drawEveryFrame_) return;
     drawEveryFrame_ = true;
-    engine::Director::instance().setDrawHook(
-        [this](engine::Scene* scene) { renderer().drawFrame(scene); });
+    engine::Director::instance().setDrawHook([this](engine::Scene* scene) {
+        renderer().drawFrame(scene);
+        reportFirstFrame();
+    });
 }
 
 }  // namespace desktop

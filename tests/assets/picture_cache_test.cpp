@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/services/png_file.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,9 +18,9 @@ namespace engine {
 namespace {
 
 uint32_t pixelAt(const Picture& picture, int x, int y) {
-    cairo_surface_flush(picture.surface);
-    const unsigned char* row = cairo_image_surface_get_data(picture.surface) +
-                               y * cairo_image_surface_get_stride(picture.surface);
+    cairo_surface_flush(picture.surface());
+    const unsigned char* row = cairo_image_surface_get_data(picture.surface()) +
+                               y * cairo_image_surface_get_stride(picture.surface());
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
@@ -54,7 +55,7 @@ TEST_F(PictureCacheTest, DecodesPremultipliedArgbAndCachesByName) {
     EXPECT_EQ(alpha->height, 2);
     EXPECT_EQ(alpha->name, dir.file("alpha.png"));
     EXPECT_FALSE(alpha->opaque);
-    EXPECT_EQ(cairo_image_surface_get_format(alpha->surface), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(cairo_image_surface_get_format(alpha->surface()), CAIRO_FORMAT_ARGB32);
     // Half-transparent white, premultiplied: every channel at half.
     uint32_t half = pixelAt(*alpha, 0, 0);
     EXPECT_NEAR(static_cast<int>(half >> 24), 128, 1);
@@ -66,7 +67,7 @@ TEST_F(PictureCacheTest, DecodesPremultipliedArgbAndCachesByName) {
     PicturePtr opaque = loadPicture(dir.file("opaque.png"));
     ASSERT_NE(opaque, nullptr);
     EXPECT_TRUE(opaque->opaque);
-    EXPECT_EQ(cairo_image_surface_get_format(opaque->surface), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(cairo_image_surface_get_format(opaque->surface()), CAIRO_FORMAT_ARGB32);
     EXPECT_EQ(pixelAt(*opaque, 0, 0) >> 24, 0xffu);
 }
 
@@ -172,6 +173,181 @@ TEST_F(PictureCacheTest, ChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecodin
     EXPECT_NE(decodePng("small", real.data(), real.size()), nullptr);
 }
 
+// PNG files put together chunk by chunk, each with a good CRC unless a test
+// breaks it.
+std::string be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string chunk(const std::string& type, const std::string& body) {
+    std::string typed = type + body;
+    return be32(static_cast<uint32_t>(body.size())) + typed +
+           be32(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                      static_cast<uInt>(typed.size())));
+}
+
+std::string header(uint32_t width, uint32_t height, int depth, int colour, int interlace = 0) {
+    return chunk("IHDR", be32(width) + be32(height) +
+                             std::string{static_cast<char>(depth), static_cast<char>(colour), 0, 0,
+                                         static_cast<char>(interlace)});
+}
+
+std::string zlibOf(const std::string& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
+    out.resize(size);
+    return out;
+}
+
+const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+
+// `rows` rows of `rowBytes` bytes each, every row with the filter byte `filter`.
+std::string scanlines(int rows, int rowBytes, char filter = 0) {
+    std::string raw;
+    for (int y = 0; y < rows; ++y) {
+        raw += filter;
+        for (int i = 0; i < rowBytes; ++i) raw += static_cast<char>(y * 31 + i * 7 + 1);
+    }
+    return raw;
+}
+
+// A 3x2 picture of the given kind (8 bits a sample, 1 to 4 samples a pixel)
+// with the image data given.
+std::string pngOf(int colour, const std::string& zlib) {
+    return kSignature + header(3, 2, 8, colour) + chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
+// Damage found by the checks made when the file is read: the picture is
+// refused then, with one log line saying why, and decodePng says the same.
+TEST_F(PictureCacheTest, DamagedFileIsRefusedWhenLoaded) {
+    const std::string head = header(3, 2, 8, 6);
+    const std::string data = chunk("IDAT", zlibOf(scanlines(2, 12)));
+    const std::string end = chunk("IEND", "");
+    std::string badCrc = kSignature + head + data + end;
+    badCrc[8 + head.size() + 10] ^= 0x40;  // a byte of the image data
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"bad-crc", badCrc, "the IDAT chunk's CRC does not match its bytes"},
+        {"no-header", kSignature + data + end, "does not start with a header chunk"},
+        {"no-pixels", kSignature + header(0, 2, 8, 6) + data + end, "claims no pixels"},
+        {"bad-depth", kSignature + header(3, 2, 4, 6) + data + end, "colour type 6, 4 bits"},
+        {"bad-interlace", kSignature + header(3, 2, 8, 6, 2) + data + end, "interlace method"},
+        {"no-data", kSignature + head + end, "no image data"},
+        {"no-end", kSignature + head + data, "the file ends before its end chunk"},
+        {"cut-in-a-chunk", (kSignature + head + data + end).substr(0, 8 + head.size() + 6),
+         "the file ends inside a chunk"},
+        {"split-data",
+         kSignature + head + data + chunk("tEXt", std::string("a\0b", 3)) + data + end,
+         "the image data is split"},
+        {"no-palette", kSignature + header(3, 2, 8, 3) + data + end, "without a palette"},
+        {"late-palette", kSignature + head + data + chunk("PLTE", "abc") + end,
+         "the palette comes after"},
+        {"unknown-critical", kSignature + head + chunk("ABCD", "") + data + end,
+         "unknown critical chunk ABCD"},
+        {"not-a-type", kSignature + head + chunk("A1CD", "") + data + end, "not four letters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file(std::string(c.name) + ".png");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_EQ(loadPicture(path), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("picture unreadable: " + path + " (", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+        std::string error;
+        EXPECT_EQ(decodePng(c.name, c.bytes.data(), c.bytes.size(), &error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Chunks that change nothing, after the image data too, are no damage.
+    std::string fine = kSignature + head + chunk("bKGD", std::string(6, '\0')) + data +
+                       chunk("tEXt", std::string("a\0b", 3)) + end;
+    EXPECT_NE(decodePng("fine", fine.data(), fine.size()), nullptr);
+}
+
+// Damage inside the image data, under good CRCs, is found only when the pixels
+// are decoded, the first time they are asked for: the picture keeps its size,
+// the failure is logged once with the same line as at load, and it draws as
+// transparent. decodePng decodes at once and refuses such data.
+TEST_F(PictureCacheTest, DamagedImageDataIsLoggedOnceWhenFirstNeededAndStaysTransparent) {
+    struct Kind {
+        const char* name;
+        int colour, samples;
+        bool plain;
+    } kinds[] = {{"rgba", 6, 4, true}, {"rgb", 2, 3, true}, {"grey", 0, 1, false}};
+    for (const Kind& k : kinds) {
+        const std::string good = zlibOf(scanlines(2, 3 * k.samples));
+        std::string badAdler = good;
+        badAdler.back() ^= 1;
+        // Why the plain path (8-bit RGB and RGBA) refuses each; libpng words
+        // it its own way, and takes image data that runs long.
+        struct Case {
+            const char* name;
+            std::string zlib;
+            const char* reason;
+            bool plainOnly = false;
+        } cases[] = {
+            {"bad-adler", badAdler, "checksum (Adler-32) does not match"},
+            {"not-deflate", std::string("\x78\x9c\xff\xff\xff\xff\xff\xff", 8),
+             "not valid deflate data"},
+            {"not-zlib", std::string("\x12\x34", 2) + good.substr(2), "not a zlib stream"},
+            {"short-data", zlibOf(scanlines(1, 3 * k.samples)),
+             "less image data than a 3x2 picture holds"},
+            {"bad-filter", zlibOf(scanlines(2, 3 * k.samples, 5)),
+             "row 0 has an unknown filter (5)"},
+            {"long-data", zlibOf(scanlines(3, 3 * k.samples)),
+             "more image data than a 3x2 picture holds", true},
+            {"no-checksum", good.substr(0, good.size() - 4), "ends without its checksum", true},
+            {"bytes-after", good + "xy", "bytes after the end of the image data", true},
+        };
+        for (const Case& c : cases) {
+            if (c.plainOnly && !k.plain) continue;
+            std::string name = std::string(k.name) + "-" + c.name;
+            SCOPED_TRACE(name);
+            std::string bytes = pngOf(k.colour, c.zlib);
+            std::string path = dir.file(name + ".png");
+            std::ofstream(path, std::ios::binary) << bytes;
+            LogCapture log;
+            PicturePtr picture = loadPicture(path);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->width, 3);
+            EXPECT_EQ(picture->height, 2);
+            EXPECT_TRUE(log.lines.empty());
+            ASSERT_NE(picture->surface(), nullptr);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].rfind("picture unreadable: " + path + " (", 0), 0u)
+                << log.lines[0];
+            EXPECT_NE(log.lines[0].find(k.plain ? c.reason : ""), std::string::npos)
+                << log.lines[0];
+            EXPECT_EQ(cairo_image_surface_get_width(picture->surface()), 3);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(*picture, x, y), 0u);
+            EXPECT_EQ(log.lines.size(), 1u);
+            std::string error;
+            EXPECT_EQ(decodePng(name, bytes.data(), bytes.size(), &error), nullptr);
+            EXPECT_NE(error.find(k.plain ? c.reason : ""), std::string::npos) << error;
+            EXPECT_FALSE(error.empty());
+        }
+        // The same image data split over three chunks decodes the same.
+        std::string bytes = pngOf(k.colour, good);
+        PicturePtr whole = decodePng(k.name, bytes.data(), bytes.size());
+        ASSERT_NE(whole, nullptr) << k.name;
+        std::string split = kSignature + header(3, 2, 8, k.colour) +
+                            chunk("IDAT", good.substr(0, 3)) + chunk("IDAT", good.substr(3, 5)) +
+                            chunk("IDAT", good.substr(8)) + chunk("IEND", "");
+        PicturePtr parts = decodePng(k.name, split.data(), split.size());
+        ASSERT_NE(parts, nullptr) << k.name;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(*parts, x, y), pixelAt(*whole, x, y));
+    }
+}
+
 // What cairo's own PNG reader makes of a file, as premultiplied ARGB32, and
 // whether it found the file opaque.
 std::vector<uint32_t> cairoPixels(const std::string& path, bool& opaque) {
@@ -197,7 +373,23 @@ std::vector<uint32_t> cairoPixels(const std::string& path, bool& opaque) {
     return pixels;
 }
 
-void expectDecodedAsCairoDoes(const std::string& path) {
+// Which decoder a file goes to, counted so the comparison below is known to
+// cover both.
+struct Paths {
+    int plain = 0, libpng = 0;
+};
+
+void expectDecodedAsCairoDoes(const std::string& path, Paths& paths) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        png::Layout layout;
+        std::string error;
+        ASSERT_TRUE(png::check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                               kMaxPictureSide, layout, error))
+            << path << ": " << error;
+        ++(layout.plain ? paths.plain : paths.libpng);
+    }
     bool opaque = false;
     std::vector<uint32_t> expected = cairoPixels(path, opaque);
     PicturePtr picture = loadPicture(path);
@@ -264,15 +456,18 @@ TEST_F(PictureCacheTest, EveryKindOfPngAndEveryAssetDecodesAsCairoDoes) {
         {"gray-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
         {"palette4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_NONE},
     };
+    Paths paths;
     for (const Kind& k : kinds) {
         std::string path = dir.file(std::string(k.name) + ".png");
         writeKind(path, k.colour, k.depth, k.interlace);
-        expectDecodedAsCairoDoes(path);
+        expectDecodedAsCairoDoes(path, paths);
     }
+    EXPECT_EQ(paths.plain, 2);
+    EXPECT_EQ(paths.libpng, 6);
     int assets = 0;
     for (const auto& entry : std::filesystem::directory_iterator(MANDAP_ASSET_DIR)) {
         if (entry.path().extension() != ".png") continue;
-        expectDecodedAsCairoDoes(entry.path().string());
+        expectDecodedAsCairoDoes(entry.path().string(), paths);
         ++assets;
     }
     EXPECT_GT(assets, 100);

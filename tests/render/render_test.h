@@ -63,7 +63,7 @@ class RenderTest : public ::testing::Test {
     static PicturePtr solidPicture(const std::string& name, int w, int h, double r, double g,
                                    double b, double a = 1.0) {
         PicturePtr p = makePicture(name, w, h);
-        cairo_t* cr = cairo_create(p->surface);
+        cairo_t* cr = cairo_create(p->surface());
         cairo_set_source_rgba(cr, r, g, b, a);
         cairo_paint(cr);
         cairo_destroy(cr);
@@ -74,7 +74,7 @@ class RenderTest : public ::testing::Test {
     // A white disc filling the picture, with a soft edge.
     static PicturePtr discPicture(const std::string& name, int size) {
         PicturePtr p = makePicture(name, size, size);
-        cairo_t* cr = cairo_create(p->surface);
+        cairo_t* cr = cairo_create(p->surface());
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 1, 0, 6.2831853);
         cairo_fill(cr);

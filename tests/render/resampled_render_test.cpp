@@ -39,7 +39,7 @@ class ResampledRenderTest : public RenderTest {
         PicturePtr bg = solidPicture("bg.png", 768, 1024, 0.2, 0.5, 0.7);
         const_cast<Picture*>(bg.get())->opaque = true;
         PicturePtr stripes = makePicture("stripes.png", 120, 90);
-        cairo_t* cr = cairo_create(stripes->surface);
+        cairo_t* cr = cairo_create(stripes->surface());
         for (int i = 0; i < 12; ++i) {
             cairo_set_source_rgba(cr, i % 2, 0.3 + i * 0.05, 1 - i % 3 * 0.4, 0.4 + i * 0.05);
             cairo_rectangle(cr, i * 10, 0, 10, 90);

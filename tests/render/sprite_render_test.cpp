@@ -45,7 +45,7 @@ TEST_F(SpriteRenderTest, TintMultipliesThePictureAndTakesAWhitePicturesColourExa
 // transform sends it.
 TEST_F(SpriteRenderTest, TransformedSpriteCornerLandsWhereTheTransformSays) {
     PicturePtr p = solidPicture("corner.png", 40, 20, 0, 0, 1);
-    cairo_t* cr = cairo_create(p->surface);
+    cairo_t* cr = cairo_create(p->surface());
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_rectangle(cr, 0, 0, 6, 6);
     cairo_fill(cr);

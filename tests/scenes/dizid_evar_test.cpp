@@ -308,7 +308,7 @@ TEST_F(DizidEvarTest, PopupIgnoresTapsAtFirstThenRetriesOrGoesHome) {
 // Which colour of the table the picture shows at the top of the wheel: the
 // wheel picture's pixel at the sector band, turned by the wheel's rotation.
 int colourOnTop(const engine::Sprite* wheel) {
-    cairo_surface_t* s = wheel->getPicture()->surface;
+    cairo_surface_t* s = wheel->getPicture()->surface();
     cairo_surface_flush(s);
     const double a = -wheel->getRotation() * M_PI / 180.0;  // picture bearing now on top
     const double c = cairo_image_surface_get_width(s) / 2.0, r = dizid_evar::kWheelRadius * 0.6;

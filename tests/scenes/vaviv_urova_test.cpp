@@ -200,7 +200,7 @@ TEST_F(VavivUrovaTest, PauseHoldsTheNeedleAcrossTheBackgroundAndTheBackKeyStillL
 
 // The colour of the row's table the wheel picture shows under the needle.
 int colourUnderNeedle(const Crsy_Circle* game, int row) {
-    cairo_surface_t* s = game->wheel()->getPicture()->surface;
+    cairo_surface_t* s = game->wheel()->getPicture()->surface();
     cairo_surface_flush(s);
     const double a = game->angle() * M_PI / 180.0;
     const double c = cairo_image_surface_get_width(s) / 2.0;

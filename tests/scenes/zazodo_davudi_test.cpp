@@ -227,7 +227,7 @@ TEST_F(ZazodoDavudiTest, TheBackKeyOverThePopupLeavesThroughTheGameBeneath) {
 
 // The colour of the table the ring picture shows under the landing point.
 int colourAtLanding(const engine::Sprite* ring) {
-    cairo_surface_t* s = ring->getPicture()->surface;
+    cairo_surface_t* s = ring->getPicture()->surface();
     cairo_surface_flush(s);
     const double bearing = (180.0 - ring->getRotation()) * M_PI / 180.0;
     const double c = cairo_image_surface_get_width(s) / 2.0, r = zazodo_davudi::kLandingDrop;
