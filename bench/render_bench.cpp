@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine_state.h"
+#include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
 
 namespace {
@@ -189,12 +190,17 @@ void BM_OnePictureMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_OnePictureMoving)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// One move of the finger: a stamp a point along 1000 points, as the game
-// draws its brush (32x32 at scale 5) into the design-size canvas.
+// One move of the finger: a stamp a point along 1000 points into the
+// design-size canvas, with the soft eraser (clear 0) or the clearing one
+// (clear 1). Brush 0 is a 32x32 disc at scale 5; brushes 1 and 2 are the
+// game's own "fire.png" (a disc that fades over its outer fifth) at the scales
+// the scenes use: 5 in the spa (soft) and the haldi (clearing), 1.5 in the
+// mehndi (clearing).
 void BM_EraseMove(benchmark::State& state) {
     setLogSink([](const std::string&) {});
     resetEngineState();
-    renderSettings().naive = state.range(1) != 0;
+    setAssetRoot(MANDAP_ASSET_DIR);
+    renderSettings().naive = state.range(2) != 0;
     installCanvasRendering();
     painted("bench_brush.png", 32, 32, 1, 1, 1, true);
     Scene* scene = Scene::create();
@@ -203,9 +209,9 @@ void BM_EraseMove(benchmark::State& state) {
     Canvas* canvas = Canvas::create(768, 1024);
     canvas->setPosition(384, 512);
     layer->addChild(canvas);
-    Sprite* brush = Sprite::create("bench_brush.png");
-    brush->setScale(5);
-    brush->setBlendFunc(state.range(0) == 0 ? BlendFunc::ERASE : BlendFunc::CLEAR);
+    Sprite* brush = Sprite::create(state.range(0) == 0 ? "bench_brush.png" : "fire.png");
+    brush->setScale(state.range(0) == 2 ? 1.5f : 5);
+    brush->setBlendFunc(state.range(1) == 0 ? BlendFunc::ERASE : BlendFunc::CLEAR);
     layer->addChild(brush, -1);
     Director::instance().runWithScene(scene);
     const Vec2 from(100.3f, 200.7f), to(700.1f, 1000.4f);  // 1000 points long
@@ -224,11 +230,8 @@ void BM_EraseMove(benchmark::State& state) {
     resetEngineState();
 }
 BENCHMARK(BM_EraseMove)
-    ->ArgNames({"clear", "naive"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"brush", "clear", "naive"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,45 +39,117 @@ int coveredPixels(double extent) {
     return static_cast<int>(std::ceil(std::fabs(extent) - 1e-3));
 }
 
+// Bytes the combining may read past the end of a brush's or the box's last row.
+constexpr size_t kStep = 16;
+
 std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int h, int stride) {
     auto brush = std::make_shared<StampBrush>();
     brush->width = w;
     brush->height = h;
     brush->solid.resize(static_cast<size_t>(h));
-    brush->soft.resize(static_cast<size_t>(h));
-    brush->softGroups.resize(static_cast<size_t>(h));
+    brush->keep.resize(static_cast<size_t>(w) * static_cast<size_t>(h) + kStep, 255);
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + y * stride;
+        StampBrush::Run span{0, 0};
         for (int x = 0; x < w;) {
+            brush->keep[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(255 - row[x]);
             if (row[x] == 255) {
                 int start = x;
-                while (x < w && row[x] == 255) ++x;
+                while (x < w && row[x] == 255) {
+                    brush->keep[static_cast<size_t>(y * w + x)] = 0;
+                    ++x;
+                }
                 brush->solid[static_cast<size_t>(y)].push_back({start, x});
             } else {
-                if (row[x] != 0) brush->soft[static_cast<size_t>(y)].push_back({x, row[x]});
+                if (row[x] != 0) {
+                    if (span.begin == span.end) span.begin = x;
+                    span.end = x + 1;
+                }
                 ++x;
             }
         }
         const auto& runs = brush->solid[static_cast<size_t>(y)];
         brush->onlyRun.push_back(runs.size() == 1 ? runs.front() : StampBrush::Run{0, 0});
-        const auto& soft = brush->soft[static_cast<size_t>(y)];
-        auto& groups = brush->softGroups[static_cast<size_t>(y)];
-        for (size_t i = 0; i < soft.size(); ++i) {
-            if (i == 0 || soft[i].x != soft[i - 1].x + 1)
-                groups.push_back({static_cast<int>(i), static_cast<int>(i) + 1});
-            else
-                groups.back().end = static_cast<int>(i) + 1;
-        }
-        brush->groupStart.push_back(static_cast<int>(brush->groups.size()));
-        for (const StampBrush::Run& g : groups) {
-            brush->groups.push_back({soft[static_cast<size_t>(g.begin)].x, g.end - g.begin,
-                                     static_cast<int>(brush->flatAlpha.size())});
-            for (int i = g.begin; i < g.end; ++i)
-                brush->flatAlpha.push_back(soft[static_cast<size_t>(i)].alpha);
-        }
+        brush->oneRunRows = brush->oneRunRows && runs.size() <= 1;
+        brush->softSpan.push_back(span);
+        brush->soft = brush->soft || span.begin < span.end;
     }
-    brush->groupStart.push_back(static_cast<int>(brush->groups.size()));
     return brush;
+}
+
+// The kernels work on 16 pixels at a time where the compiler has vector types
+// (SSE2 here, NEON on a phone), else one at a time; both give the same bytes.
+#if defined(__GNUC__)
+#define MANDAP_STAMP_VECTORS 1
+using Bytes = uint8_t __attribute__((vector_size(16)));
+using Words = uint16_t __attribute__((vector_size(32)));
+
+// 16 bytes from p, unaligned.
+inline Bytes load(const uint8_t* p) {
+    Bytes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store(uint8_t* p, Bytes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+#endif
+
+// What the soft stamps leave of a pixel: kept = kept * (1 - a), rounded down so
+// that many faint passes end fully erased, not one short. As bytes, kept and
+// the stamp's keep (255 - alpha) give kept * keep / 255 rounded down, and a
+// keep of 255 leaves the pixel as it was. n pixels; both pointers may be read
+// and `kept` written back unchanged up to 15 bytes past n.
+inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
+#if MANDAP_STAMP_VECTORS
+    // Past n the stamp keeps everything: 0 for the first 16 bytes, then 255.
+    static const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+                                     0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    for (int x = 0; x < n; x += 16) {
+        const Bytes k = load(keep + x) | load(past + 16 - std::min(n - x, 16));
+        const Words v =
+            __builtin_convertvector(load(kept + x), Words) * __builtin_convertvector(k, Words);
+        // v / 255 rounded down, for v < 65535.
+        store(kept + x, __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes));
+    }
+#else
+    for (int x = 0; x < n; ++x) {
+        const unsigned v = static_cast<unsigned>(kept[x]) * keep[x];
+        kept[x] = static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
+    }
+#endif
+}
+
+// Each of n ARGB32 pixels times kept / 255, rounded: 255 leaves it, 0 clears it.
+inline void soften(uint32_t* px, const uint8_t* kept, int n) {
+    int x = 0;
+#if MANDAP_STAMP_VECTORS
+    using Quads = uint32_t __attribute__((vector_size(16)));
+    for (; x + 4 <= n; x += 4) {
+        uint32_t four;
+        std::memcpy(&four, kept + x, 4);
+        if (four == 0xffffffffu) continue;
+        // Each pixel's kept in all four of its bytes.
+        Quads k = {four & 0xffu, (four >> 8) & 0xffu, (four >> 16) & 0xffu, four >> 24};
+        k |= k << 8;
+        k |= k << 16;
+        Bytes p;
+        std::memcpy(&p, px + x, sizeof p);
+        const Words t = __builtin_convertvector(p, Words) *
+                            __builtin_convertvector(reinterpret_cast<Bytes>(k), Words) +
+                        127;
+        p = __builtin_convertvector((t + 1 + (t >> 8)) >> 8, Bytes);
+        std::memcpy(px + x, &p, sizeof p);
+    }
+#endif
+    for (; x < n; ++x) {
+        const unsigned k = kept[x];
+        if (k == 255) continue;
+        const uint32_t p = px[x];
+        auto ch = [&](int shift) { return (((p >> shift) & 0xffu) * k + 127) / 255 << shift; };
+        px[x] = ch(24) | ch(16) | ch(8) | ch(0);
+    }
 }
 
 void addRun(std::vector<StampBrush::Run>& runs, int begin, int end) {
@@ -139,9 +211,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
-        brush->groupStart.assign(static_cast<size_t>(height) + 1, 0);
-        brush->soft.resize(static_cast<size_t>(height));
-        brush->softGroups.resize(static_cast<size_t>(height));
+        brush->softSpan.assign(static_cast<size_t>(height), {0, 0});
         slot = brush;
     }
     return slot;
@@ -173,49 +243,74 @@ void StampBatch::apply(cairo_surface_t* target) {
         return;
     }
     const int bw = x1 - x0, bh = y1 - y0;
-    // How much of each soft pixel is erased, 0..255; all 0 between batches.
-    if (erase_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh))
-        erase_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+    mergeSolid(x0, y0, bw, bh);
     softFrom_.assign(static_cast<size_t>(bh), INT_MAX);
     softTo_.assign(static_cast<size_t>(bh), INT_MIN);
+    bool soft = false;
+    for (const Stamp& s : stamps_) soft = soft || s.brush->soft;
+    if (soft) combineSoft(x0, y0, bw);
+    finish(target, x0, y0, bw, bh);
+    stamps_.clear();
+    brushes_.clear();
+}
+
+void StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
     rows_.resize(static_cast<size_t>(bh));
     for (auto& r : rows_) r.clear();
-
     // Each row's latest run is kept in a flat array, where the next stamp of a
     // stroke nearly always merges into it; a run that does not touch it pushes
-    // it to the row's list.
-    last_.assign(static_cast<size_t>(bh), Run{0, 0});
-    auto put = [&](size_t row, int b, int e) {
-        Run& last = last_[row];
-        if (b <= last.end && e >= last.begin && last.begin < last.end) {
-            last.begin = std::min(last.begin, b);
-            last.end = std::max(last.end, e);
-            return;
-        }
-        if (last.begin < last.end) addRun(rows_[row], last.begin, last.end);
-        last = {b, e};
+    // it to the row's list. An unused row's latest run is one no run touches.
+    constexpr Run kNone{INT_MAX / 2, INT_MIN / 2};
+    last_.assign(static_cast<size_t>(bh), kNone);
+    Run* const last = last_.data();
+    auto push = [&](int row, int b, int e) {
+        Run& l = last[row];
+        if (l.begin < l.end) addRun(rows_[static_cast<size_t>(row)], l.begin, l.end);
+        l = {b, e};
     };
     for (const Stamp& s : stamps_) {
-        int rFrom = std::max(0, y0 - s.y), rTo = std::min(s.brush->height, y1 - s.y);
         const StampBrush& brush = *s.brush;
-        for (int r = rFrom; r < rTo; ++r) {
-            const size_t row = static_cast<size_t>(s.y + r - y0);
-            const Run& only = brush.onlyRun[static_cast<size_t>(r)];
-            if (only.begin < only.end) {
-                int b = std::max(s.x + only.begin, x0), e = std::min(s.x + only.end, x1);
-                if (b < e) put(row, b - x0, e - x0);
-                continue;
+        const int rFrom = std::max(0, y0 - s.y), rTo = std::min(brush.height, y0 + bh - s.y);
+        const int shift = s.x - x0;
+        if (brush.oneRunRows && shift >= 0 && shift + brush.width <= bw) {
+            // Wholly inside the box across, as nearly every stamp is. Only
+            // locals here: the stores to the runs would otherwise reload them.
+            const Run* only = brush.onlyRun.data() + rFrom;
+            const Run* const onlyEnd = brush.onlyRun.data() + rTo;
+            Run* l = last + (s.y + rFrom - y0);
+            for (; only != onlyEnd; ++only, ++l) {
+                const int b = only->begin + shift, e = only->end + shift;
+                if (b >= e) continue;
+                const int lb = l->begin, le = l->end;
+                if (b <= le && e >= lb) {
+                    l->begin = std::min(lb, b);
+                    l->end = std::max(le, e);
+                } else {
+                    push(static_cast<int>(l - last), b, e);
+                }
             }
+            continue;
+        }
+        for (int r = rFrom; r < rTo; ++r) {
+            const int row = s.y + r - y0;
             for (const StampBrush::Run& run : brush.solid[static_cast<size_t>(r)]) {
-                int b = std::max(s.x + run.begin, x0), e = std::min(s.x + run.end, x1);
-                if (b < e) put(row, b - x0, e - x0);
+                const int b = std::max(shift + run.begin, 0), e = std::min(shift + run.end, bw);
+                if (b >= e) continue;
+                Run& l = last[row];
+                if (b <= l.end && e >= l.begin) {
+                    l.begin = std::min(l.begin, b);
+                    l.end = std::max(l.end, e);
+                } else {
+                    push(row, b, e);
+                }
             }
         }
     }
-    for (size_t row = 0; row < last_.size(); ++row)
-        if (last_[row].begin < last_[row].end) addRun(rows_[row], last_[row].begin, last_[row].end);
+    runs_.clear();
+    runAt_.resize(static_cast<size_t>(bh) + 1);
     for (size_t row = 0; row < rows_.size(); ++row) {
         auto& runs = rows_[row];
+        if (last[row].begin < last[row].end) addRun(runs, last[row].begin, last[row].end);
         if (runs.size() > 1) {
             std::sort(runs.begin(), runs.end(),
                       [](const Run& a, const Run& b) { return a.begin < b.begin; });
@@ -228,91 +323,132 @@ void StampBatch::apply(cairo_surface_t* target) {
             }
             runs.resize(n + 1);
         }
+        runAt_[row] = static_cast<int>(runs_.size());
+        runs_.insert(runs_.end(), runs.begin(), runs.end());
     }
-    oneRun_.resize(rows_.size());
-    for (size_t row = 0; row < rows_.size(); ++row)
-        oneRun_[row] = rows_[row].size() == 1 ? rows_[row].front() : Run{0, 0};
-    // Soft pixels compound like successive stamps: kept = (1 - e) * (1 - a),
-    // rounded down so that many faint passes end fully erased, not one short.
+    runAt_[static_cast<size_t>(bh)] = static_cast<int>(runs_.size());
+}
+
+void StampBatch::combineSoft(int x0, int y0, int bw) {
+    const int bh = static_cast<int>(softFrom_.size());
+    if (kept_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep)
+        kept_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep, 255);
+    // Per row, its one wholly erased span: its solid run, or one right of
+    // the box for a row without any; a row of several runs is marked {1, 0}
+    // and takes them from erased_.
+    erased_ = runs_;
+    one_.resize(static_cast<size_t>(bh));
+    for (int row = 0; row < bh; ++row) {
+        const int n = runAt_[row + 1] - runAt_[row];
+        one_[static_cast<size_t>(row)] = n == 1   ? runs_[static_cast<size_t>(runAt_[row])]
+                                         : n == 0 ? Run{INT_MAX / 2, INT_MAX / 2}
+                                                  : Run{1, 0};
+    }
+    Run* const one = one_.data();
+    uint8_t* const kept = kept_.data();
+    int* const softFrom = softFrom_.data();
+    int* const softTo = softTo_.data();
     for (const Stamp& s : stamps_) {
-        int rFrom = std::max(0, y0 - s.y), rTo = std::min(s.brush->height, y1 - s.y);
-        for (int r = rFrom; r < rTo; ++r) {
-            const size_t row = static_cast<size_t>(s.y + r - y0);
-            uint8_t* line = erase_.data() + row * static_cast<size_t>(bw);
-            const StampBrush& brush = *s.brush;
-            const uint8_t* alpha = brush.flatAlpha.data();
-            const Run& only = oneRun_[row];
-            const bool single = only.begin < only.end;
-            for (int gi = brush.groupStart[static_cast<size_t>(r)],
-                     ge = brush.groupStart[static_cast<size_t>(r) + 1];
-                 gi < ge; ++gi) {
-                const StampBrush::Group& g = brush.groups[static_cast<size_t>(gi)];
-                // The group's pixels on the target, less what a merged solid run
-                // already erased (a group touches at most the runs at its ends).
-                const int shift = s.x + g.x - x0;  // target x of the group's first pixel
-                int from = std::max(shift, 0), to = std::min(shift + g.length, bw);
-                if (single) {
-                    if (only.begin <= from && from < only.end) from = only.end;
-                    if (only.begin < to && to <= only.end) to = only.begin;
-                } else {
-                    for (const Run& run : rows_[row]) {
-                        if (run.begin <= from && from < run.end) from = run.end;
-                        if (run.begin < to && to <= run.end) to = run.begin;
+        const StampBrush& brush = *s.brush;
+        if (!brush.soft) continue;
+        // Only locals in the loop: a byte stored to the pixels' counts could
+        // be any other value, which would then be loaded again.
+        const int rFrom = std::max(0, y0 - s.y), rTo = std::min(brush.height, y0 + bh - s.y);
+        if (rFrom >= rTo) continue;
+        const int shift = s.x - x0;  // target x less x0 of the stamp's left edge
+        const int width = brush.width;
+        const int rowFrom = s.y + rFrom - y0;
+        const Run* span = brush.softSpan.data() + rFrom;
+        const Run* const spanEnd = brush.softSpan.data() + rTo;
+        // keep[x - shift] is what the stamp keeps of the box's pixel x.
+        const uint8_t* keep = brush.keep.data() + static_cast<size_t>(rFrom * width);
+        uint8_t* line = kept + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
+        Run* e = one + rowFrom;
+        int* from_ = softFrom + rowFrom;
+        int* to_ = softTo + rowFrom;
+        for (; span != spanEnd; ++span, keep += width, line += bw, ++e, ++from_, ++to_) {
+            // The stamp's soft pixels in the box.
+            const int from = std::max(shift + span->begin, 0), to = std::min(shift + span->end, bw);
+            if (from >= to) continue;
+            int eb = e->begin, ee = e->end;
+            if (eb <= ee) {
+                // Combined either side of the wholly erased span, which then
+                // grows over what this stamp has just erased wholly next to it.
+                if (from < eb) {
+                    const int b = std::min(to, eb);
+                    combine(line + from, keep + (from - shift), b - from);
+                    *from_ = std::min(*from_, from);
+                    *to_ = std::max(*to_, b);
+                    if (b == eb) {
+                        while (eb > from && line[eb - 1] == 0) --eb;
+                        e->begin = eb;
                     }
                 }
-                if (from >= to) continue;
-                softFrom_[row] = std::min(softFrom_[row], from);
-                softTo_[row] = std::max(softTo_[row], to);
-                const uint8_t* a = alpha + g.alphaAt - shift;
-                for (int x = from; x < to; ++x) {
-                    // kept = (1 - e)(1 - a), without a branch so it vectorises;
-                    // (v + 1 + (v >> 8)) >> 8 is v / 255 rounded down for v < 65535.
-                    unsigned v = (255u - line[x]) * (255u - a[x]);
-                    line[x] = static_cast<uint8_t>(255u - ((v + 1 + (v >> 8)) >> 8));
+                if (to > ee) {
+                    const int a = std::max(from, ee);
+                    combine(line + a, keep + (a - shift), to - a);
+                    *from_ = std::min(*from_, a);
+                    *to_ = std::max(*to_, to);
+                    if (a == ee) {
+                        while (ee < to && line[ee] == 0) ++ee;
+                        e->end = ee;
+                    }
                 }
+                continue;
+            }
+            // Between several spans, each growing the same way.
+            *from_ = std::min(*from_, from);
+            *to_ = std::max(*to_, to);
+            const int row = static_cast<int>(e - one);
+            int at = from;
+            Run* before = nullptr;  // the erased span that ends at `at`
+            for (Run *d = erased_.data() + runAt_[row], *end = erased_.data() + runAt_[row + 1];
+                 d != end && at < to; ++d) {
+                if (d->end <= at) continue;
+                if (d->begin >= to) break;
+                if (d->begin > at) {
+                    combine(line + at, keep + (at - shift), d->begin - at);
+                    if (before)
+                        while (before->end < d->begin && line[before->end] == 0) ++before->end;
+                    while (d->begin > at && line[d->begin - 1] == 0) --d->begin;
+                }
+                at = d->end;
+                before = d;
+            }
+            if (at < to) {
+                combine(line + at, keep + (at - shift), to - at);
+                if (before)
+                    while (before->end < to && line[before->end] == 0) ++before->end;
             }
         }
     }
+}
 
+void StampBatch::finish(cairo_surface_t* target, int x0, int y0, int bw, int bh) {
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
-    // Per row: the soft pixels outside the merged solid runs combined with the
-    // pixels, the runs wholly erased, and the counts put back to 0 for the
-    // next batch (soft pixels inside a run were counted too).
-    auto soften = [](uint32_t* px, uint8_t* line, int from, int to) {
-        for (int x = from; x < to; ++x) {
-            unsigned e = line[x];
-            if (e == 0) continue;
-            line[x] = 0;
-            if (e == 255) {
-                px[x] = 0;
-                continue;
-            }
-            unsigned k = 255 - e;
-            uint32_t p = px[x];
-            auto ch = [&](int shift) { return (((p >> shift) & 0xffu) * k + 127) / 255 << shift; };
-            px[x] = ch(24) | ch(16) | ch(8) | ch(0);
-        }
-    };
+    // Per row: the pixels outside the merged solid runs scaled by what the
+    // soft stamps left of them, the runs wholly erased, and what is kept put
+    // back to 255 for the next batch.
     for (int row = 0; row < bh; ++row) {
         const size_t r = static_cast<size_t>(row);
         auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
-        uint8_t* line = erase_.data() + r * static_cast<size_t>(bw);
         const int from = softFrom_[r], to = softTo_[r];
+        const uint8_t* line = from < to ? kept_.data() + r * static_cast<size_t>(bw) : nullptr;
         int at = from;
-        for (const Run& run : rows_[r]) {
-            if (at < to && at < run.begin) soften(px, line, at, std::min(run.begin, to));
+        for (int i = runAt_[r]; i < runAt_[r + 1]; ++i) {
+            const Run& run = runs_[static_cast<size_t>(i)];
+            if (at < to && at < run.begin) soften(px + at, line + at, std::min(run.begin, to) - at);
             at = std::max(at, run.end);
             std::memset(px + run.begin, 0, static_cast<size_t>(run.end - run.begin) * 4);
-            const int zb = std::max(run.begin, from), ze = std::min(run.end, to);
-            if (zb < ze) std::memset(line + zb, 0, static_cast<size_t>(ze - zb));
         }
-        if (at < to) soften(px, line, at, to);
+        if (at < to) soften(px + at, line + at, to - at);
+        if (from < to)
+            std::memset(kept_.data() + r * static_cast<size_t>(bw) + from, 255,
+                        static_cast<size_t>(to - from));
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, bw, bh);
-    stamps_.clear();
-    brushes_.clear();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // Erasing stamps gathered between two drawing calls and applied to a canvas in
 // one pass. A stroke puts down a stamp per point and neighbours overlap almost
-// entirely, so the stamps' opaque spans are merged row by row and only their
-// soft edge pixels are combined one by one; the result is what stamping one at
-// a time gives (each stamp keeps dst * (1 - alpha)), at whole pixels.
+// entirely, so the stamps' opaque spans are merged row by row, and each stamp's
+// soft edge is combined only where no stamp erases wholly and the stamps before
+// it have not yet erased wholly; the result is what stamping one at a time
+// gives (each stamp keeps dst * (1 - alpha)), at whole pixels.
 
 #include <cairo.h>
 
@@ -16,30 +17,22 @@ namespace engine {
 struct Picture;
 
 // A brush scaled once, as the alpha it removes: each row's fully erasing runs
-// and its partly erasing pixels.
+// and what each of its pixels keeps.
 struct StampBrush {
     struct Run {
         int begin, end;  // [begin, end) in brush pixels
     };
-    struct Soft {
-        int x;
-        uint8_t alpha;
-    };
     int width = 0, height = 0;
     std::vector<std::vector<Run>> solid;  // per row
     std::vector<Run> onlyRun;             // per row, its one solid run; empty if not one
-    std::vector<std::vector<Soft>> soft;  // per row, left to right
-    // Per row, the soft pixels grouped where they touch: a group that lies
-    // wholly inside another stamp's solid span needs no work.
-    std::vector<std::vector<Run>> softGroups;  // [begin, end) indices into soft[row]
-    // The same groups in one array: row r's are [groupStart[r], groupStart[r + 1]),
-    // each its first pixel's x, its length and where its alphas start in flatAlpha.
-    struct Group {
-        int x, length, alphaAt;
-    };
-    std::vector<Group> groups;
-    std::vector<int> groupStart;  // height + 1 entries
-    std::vector<uint8_t> flatAlpha;
+    bool oneRunRows = true;               // no row has more than one solid run
+    // Per row, from its first partly erasing pixel to just past its last one;
+    // empty if it has none.
+    std::vector<Run> softSpan;
+    bool soft = false;  // has any partly erasing pixel
+    // 255 - alpha of every pixel, row after row, and then 16 more bytes: the
+    // combining works 16 pixels at a time and may read past a row's end.
+    std::vector<uint8_t> keep;
 };
 
 // The picture scaled by (sx, sy) (a negative scale flips it) with its alpha
@@ -64,14 +57,27 @@ class StampBatch {
         int x, y;
     };
     using Run = StampBrush::Run;
+    void mergeSolid(int x0, int y0, int bw, int bh);
+    void combineSoft(int x0, int y0, int bw);
+    void finish(cairo_surface_t* target, int x0, int y0, int bw, int bh);
+
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
     std::vector<Run> last_;
-    std::vector<Run> oneRun_;  // per row after merging: its one run, empty if not one
-    // Per row of the batch's box, where its soft pixels outside solid runs lie.
+    // Per row of the batch's box after merging, its solid runs, sorted:
+    // row r's are [runAt_[r], runAt_[r + 1]) in runs_.
+    std::vector<Run> runs_;
+    std::vector<int> runAt_;
+    // The same runs, each grown over the pixels next to it that the soft
+    // stamps have since erased wholly: no later stamp can change those. one_
+    // holds a row's span where it has just one.
+    std::vector<Run> erased_, one_;
+    // Per row of the box, where its soft pixels were combined.
     std::vector<int> softFrom_, softTo_;
-    std::vector<uint8_t> erase_;
+    // What the soft stamps keep of each pixel of the box, 0..255, row after
+    // row (bw a row) and 16 bytes more; all 255 between batches.
+    std::vector<uint8_t> kept_;
 };
 
 }  // namespace engine
