@@ -1,6 +1,7 @@
 #include "engine/render/stamp_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -58,16 +59,17 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
     brush->width = w;
     brush->height = h;
     brush->solid.resize(static_cast<size_t>(h));
-    brush->keep.resize(static_cast<size_t>(w) * static_cast<size_t>(h) + kStep, 255);
+    brush->keep.resize(static_cast<size_t>(w) * static_cast<size_t>(h) + 2 * kStep, 255);
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + y * stride;
         StampBrush::Run span{0, 0};
         for (int x = 0; x < w;) {
-            brush->keep[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(255 - row[x]);
+            brush->keep[kStep + static_cast<size_t>(y * w + x)] =
+                static_cast<uint8_t>(255 - row[x]);
             if (row[x] == 255) {
                 int start = x;
                 while (x < w && row[x] == 255) {
-                    brush->keep[static_cast<size_t>(y * w + x)] = 0;
+                    brush->keep[kStep + static_cast<size_t>(y * w + x)] = 0;
                     ++x;
                 }
                 brush->solid[static_cast<size_t>(y)].push_back({start, x});
@@ -129,6 +131,12 @@ inline void store(uint8_t* p, Bytes v) {
 }
 #endif
 
+#if defined(__GNUC__)
+#define MANDAP_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define MANDAP_ALWAYS_INLINE inline
+#endif
+
 // Past n the stamp keeps everything: 16 bytes from past + 16 - n (n <= 16)
 // are 0 for the first n, then 255.
 alignas(16) const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
@@ -140,26 +148,34 @@ alignas(16) const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,
 // the stamp's keep (255 - alpha) give kept * keep / 255 rounded down, and a
 // keep of 255 leaves the pixel as it was. n pixels; both pointers may be read
 // and `kept` written back unchanged up to 15 bytes past n.
-inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
+//
+// Returns which of the n pixels are now wholly erased (bit i for pixel i)
+// where it can tell at no cost, as it can for n <= 16 on SSE2; else kUnknown.
+constexpr uint32_t kUnknown = 1u << 31;
+MANDAP_ALWAYS_INLINE uint32_t combine(uint8_t* kept, const uint8_t* keep, int n) {
 #if MANDAP_STAMP_SSE2
     const __m128i zero = _mm_setzero_si128();
-    int x = 0;
-    for (; n - x > 8; x += 16) {
+    if (n <= 8) {
+        // Most calls: half a step.
+        const __m128i k = _mm_or_si128(load8(keep), load8(past + 16 - n));
+        const __m128i v =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(load8(kept), zero), _mm_unpacklo_epi8(k, zero));
+        const __m128i b = by255(v), out = _mm_packus_epi16(b, b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(kept), out);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero))) &
+               ((1u << n) - 1);
+    }
+    uint32_t erased = 0;
+    for (int x = 0; x < n; x += 16) {
         const __m128i k = _mm_or_si128(load16(keep + x), load16(past + 16 - std::min(n - x, 16)));
         const __m128i p = load16(kept + x);
         const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(k, zero));
         const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(k, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + x),
-                         _mm_packus_epi16(by255(lo), by255(hi)));
+        const __m128i out = _mm_packus_epi16(by255(lo), by255(hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + x), out);
+        erased = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero)));
     }
-    if (x < n) {
-        // Most calls: at most 8 pixels, half a step.
-        const __m128i k = _mm_or_si128(load8(keep + x), load8(past + 16 - (n - x)));
-        const __m128i v =
-            _mm_mullo_epi16(_mm_unpacklo_epi8(load8(kept + x), zero), _mm_unpacklo_epi8(k, zero));
-        const __m128i b = by255(v);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(kept + x), _mm_packus_epi16(b, b));
-    }
+    return n <= 16 ? erased & ((1u << n) - 1) : kUnknown;
 #elif MANDAP_STAMP_VECTORS
     for (int x = 0; x < n; x += 16) {
         const Bytes k = load(keep + x) | load(past + 16 - std::min(n - x, 16));
@@ -168,12 +184,30 @@ inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
         // v / 255 rounded down, for v < 65535.
         store(kept + x, __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes));
     }
+    return kUnknown;
 #else
     for (int x = 0; x < n; ++x) {
         const unsigned v = static_cast<unsigned>(kept[x]) * keep[x];
         kept[x] = static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
     }
+    return kUnknown;
 #endif
+}
+
+// How many of a combined span's n pixels, from its last back (`fromEnd`) or
+// from its first, are wholly erased, from what combine() returned.
+inline int erasedRun(uint32_t erased, int n, bool fromEnd, const uint8_t* kept) {
+    if (erased == kUnknown) {
+        int k = 0;
+        if (fromEnd)
+            while (k < n && kept[n - 1 - k] == 0) ++k;
+        else
+            while (k < n && kept[k] == 0) ++k;
+        return k;
+    }
+    const uint32_t live = ~erased & ((1u << n) - 1);
+    if (live == 0) return n;
+    return fromEnd ? std::countl_zero(live) - (32 - n) : std::countr_zero(live);
 }
 
 // Each of n ARGB32 pixels times kept / 255, rounded: 255 leaves it, 0 clears it.
@@ -305,9 +339,17 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
                                                double sx, double sy, uint8_t opacity) {
     if (!picture || !picture->surface()) return nullptr;
     BrushKey key{picture.get(), sx, sy, opacity};
+    // A stroke asks for the same brush at every stamp.
+    static BrushKey lastKey{};
+    static BrushEntry last;
+    if (!(key < lastKey) && !(lastKey < key) && last.picture.lock() == picture) return last.brush;
     auto& cache = brushCache();
     if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.picture.lock() == picture) return it->second.brush;
+        if (it->second.picture.lock() == picture) {
+            lastKey = key;
+            last = it->second;
+            return it->second.brush;
+        }
         cache.erase(it);
     }
     int w = coveredPixels(sx * picture->width), h = coveredPixels(sy * picture->height);
@@ -332,6 +374,8 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
     cairo_surface_destroy(mask);
     if (cache.size() >= kMaxBrushes) cache.clear();
     cache[key] = {picture, brush};
+    lastKey = key;
+    last = {picture, brush};
     return brush;
 }
 
@@ -355,7 +399,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
     return slot;
 }
 
-void StampBatch::add(std::shared_ptr<const StampBrush> brush, int x, int y) {
+void StampBatch::add(const std::shared_ptr<const StampBrush>& brush, int x, int y) {
     if (!brush) return;
     if (brushes_.empty() || brushes_.back() != brush) {
         if (std::find(brushes_.begin(), brushes_.end(), brush) == brushes_.end())
@@ -501,60 +545,59 @@ void StampBatch::combineRows(const StampBrush& brush, int rFrom, int rTo, int ro
     const int width = brush.width;
     const Run* span = brush.softSpan.data() + rFrom;
     const Run* const spanEnd = brush.softSpan.data() + rTo;
-    // keep[x - shift] is what the stamp keeps of the box's pixel x.
-    const uint8_t* keep = brush.keep.data() + static_cast<size_t>(rFrom * width);
+    const uint8_t* keep = brush.keep.data() + kStep + static_cast<size_t>(rFrom * width);
     uint8_t* line = kept_.data() + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
     Run* e = one_.data() + rowFrom;
-    for (; span != spanEnd; ++span, keep += width, line += bw, ++e) {
-        // The stamp's soft pixels in the box.
-        const int from = clip ? std::max(shift + span->begin, 0) : shift + span->begin;
-        const int to = clip ? std::min(shift + span->end, bw) : shift + span->end;
-        if (from >= to) continue;
-        int eb = e->begin, ee = e->end;
-        if (eb <= ee) {
-            // Combined either side of the wholly erased span, which then grows
-            // over what this stamp has just erased wholly next to it.
-            if (from < eb) {
-                const int b = std::min(to, eb);
-                combine(line + from, keep + (from - shift), b - from);
-                if (b == eb) {
-                    while (eb > from && line[eb - 1] == 0) --eb;
-                    e->begin = eb;
-                }
-            }
-            if (to > ee) {
-                const int a = std::max(from, ee);
-                combine(line + a, keep + (a - shift), to - a);
-                if (a == ee) {
-                    while (ee < to && line[ee] == 0) ++ee;
-                    e->end = ee;
-                }
-            }
-            continue;
+    for (; span != spanEnd; ++span, keep += width, line += bw, ++e)
+        combineRow<clip>(*span, keep, line, e, shift, bw);
+}
+
+template <bool clip>
+MANDAP_ALWAYS_INLINE void StampBatch::combineRow(const Run& span, const uint8_t* keep,
+                                                 uint8_t* line, Run* e, int shift, int bw) {
+    // The stamp's soft pixels in the box; keep[x - shift] is what it keeps of
+    // the box's pixel x.
+    const int from = clip ? std::max(shift + span.begin, 0) : shift + span.begin;
+    const int to = clip ? std::min(shift + span.end, bw) : shift + span.end;
+    if (from >= to) return;
+    const int eb = e->begin, ee = e->end;
+    if (eb <= ee) {
+        // Combined either side of the wholly erased span, which then grows
+        // over what this stamp has just erased wholly next to it.
+        if (from < eb) {
+            const int b = std::min(to, eb);
+            const uint32_t erased = combine(line + from, keep + (from - shift), b - from);
+            if (b == eb) e->begin = eb - erasedRun(erased, b - from, true, line + from);
         }
-        // Between several spans, each growing the same way.
-        const int row = static_cast<int>(e - one_.data());
-        int at = from;
-        Run* before = nullptr;  // the erased span that ends at `at`
-        for (Run *d = erased_.data() + runAt_[static_cast<size_t>(row)],
-                 *end = erased_.data() + runAt_[static_cast<size_t>(row) + 1];
-             d != end && at < to; ++d) {
-            if (d->end <= at) continue;
-            if (d->begin >= to) break;
-            if (d->begin > at) {
-                combine(line + at, keep + (at - shift), d->begin - at);
-                if (before)
-                    while (before->end < d->begin && line[before->end] == 0) ++before->end;
-                while (d->begin > at && line[d->begin - 1] == 0) --d->begin;
-            }
-            at = d->end;
-            before = d;
+        if (to > ee) {
+            const int a = std::max(from, ee);
+            const uint32_t erased = combine(line + a, keep + (a - shift), to - a);
+            if (a == ee) e->end = ee + erasedRun(erased, to - a, false, line + a);
         }
-        if (at < to) {
-            combine(line + at, keep + (at - shift), to - at);
+        return;
+    }
+    // Between several spans, each growing the same way.
+    const int row = static_cast<int>(e - one_.data());
+    int at = from;
+    Run* before = nullptr;  // the erased span that ends at `at`
+    for (Run *d = erased_.data() + runAt_[static_cast<size_t>(row)],
+             *end = erased_.data() + runAt_[static_cast<size_t>(row) + 1];
+         d != end && at < to; ++d) {
+        if (d->end <= at) continue;
+        if (d->begin >= to) break;
+        if (d->begin > at) {
+            combine(line + at, keep + (at - shift), d->begin - at);
             if (before)
-                while (before->end < to && line[before->end] == 0) ++before->end;
+                while (before->end < d->begin && line[before->end] == 0) ++before->end;
+            while (d->begin > at && line[d->begin - 1] == 0) --d->begin;
         }
+        at = d->end;
+        before = d;
+    }
+    if (at < to) {
+        combine(line + at, keep + (at - shift), to - at);
+        if (before)
+            while (before->end < to && line[before->end] == 0) ++before->end;
     }
 }
 

@@ -34,8 +34,9 @@ struct StampBrush {
     // empty if it has none.
     std::vector<Run> softSpan;
     bool soft = false;  // has any partly erasing pixel
-    // 255 - alpha of every pixel, row after row, and then 16 more bytes: the
-    // combining works 16 pixels at a time and may read past a row's end.
+    // 255 - alpha of every pixel, row after row, with 16 bytes of 255 before
+    // and after: the combining works 16 pixels at a time and may read past a
+    // row's either end.
     std::vector<uint8_t> keep;
 };
 
@@ -50,7 +51,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height);
 class StampBatch {
   public:
     // The brush's top-left pixel at (x, y) of the target (y down).
-    void add(std::shared_ptr<const StampBrush> brush, int x, int y);
+    void add(const std::shared_ptr<const StampBrush>& brush, int x, int y);
     bool empty() const { return stamps_.empty(); }
     // Applies every stamp to an ARGB32 surface and forgets them.
     void apply(cairo_surface_t* target);
@@ -66,6 +67,8 @@ class StampBatch {
     void combineSoft(int x0, int y0, int bw, int bh);
     template <bool clip>
     void combineRows(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift, int bw);
+    template <bool clip>
+    void combineRow(const Run& span, const uint8_t* keep, uint8_t* line, Run* e, int shift, int bw);
     void finish(cairo_surface_t* target, int x0, int y0, int bw, int bh);
 
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
