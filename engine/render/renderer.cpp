@@ -63,9 +63,11 @@ void Renderer::setRegionRedraws(bool on) {
 }
 
 void Renderer::drawFrame(Scene* running) {
+    changedBoxes_.clear();
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) return;
     changed_ = true;
     ++changedFrames_;
+    changedBoxes_.assign(1, PixelBox{0, 0, width_, height_});
     auto* transition = dynamic_cast<TransitionScene*>(running);
     if (running && !transition && regionRedraws_ && !renderSettings().naive) {
         drawChanges(*running);
@@ -98,12 +100,14 @@ void Renderer::drawChanges(Scene& running) {
     if (outcome == FrameDamage::Outcome::UNCHANGED) {
         changed_ = false;
         --changedFrames_;
+        changedBoxes_.clear();
         return;
     }
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
     if (outcome == FrameDamage::Outcome::REGIONS) {
         ++partFrames_;
+        changedBoxes_ = damage_.boxes();
         for (const PixelBox& b : damage_.boxes())
             cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);

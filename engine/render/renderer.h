@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/frame_damage.h"
 
@@ -39,6 +40,10 @@ class Renderer {
     uint64_t changedFrames() const { return changedFrames_; }
     // How many of them were drawn again only in part.
     uint64_t partFrames() const { return partFrames_; }
+    // The boxes of pixels the last drawFrame may have changed: disjoint,
+    // inside the frame; none when it changed nothing, the whole frame when it
+    // was drawn whole. A window sends only these to the screen.
+    const std::vector<PixelBox>& changedBoxes() const { return changedBoxes_; }
     void setRegionRedraws(bool on);
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
@@ -61,6 +66,7 @@ class Renderer {
     bool changed_ = true;
     uint64_t changedFrames_ = 0;
     uint64_t partFrames_ = 0;
+    std::vector<PixelBox> changedBoxes_;
 };
 
 // Gives every canvas made from now on real pixels drawn by this renderer.

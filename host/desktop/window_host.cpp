@@ -4,13 +4,17 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -23,6 +27,12 @@ namespace {
 // After a stall (a dragged window, a message box) the game catches up a few
 // frames, then lets the rest go rather than racing.
 constexpr int kMaxCatchUpFrames = 4;
+// Past this many changed boxes waiting to be shown, their bounding box is sent.
+constexpr size_t kMaxPendingBoxes = 16;
+
+engine::PixelBox boundingBox(const engine::PixelBox& a, const engine::PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 class Window {
   public:
@@ -36,7 +46,8 @@ class Window {
     void handle(const SDL_Event& e);
     void mouse(engine::TouchPhase phase, int x, int y);
     engine::Vec2 toPixels(int x, int y) const;
-    void present();
+    void takeChanges();
+    void present(bool whole);
     void screenshot();
     void shake();
     void background(bool away);
@@ -45,9 +56,12 @@ class Window {
 
     Session& session_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
+    // The window's own pixels are SDL's; the frame scaled to the window's size
+    // when the two differ.
+    cairo_surface_t* scaled_ = nullptr;
+    // The window pixels last shown on, and their size.
+    const SDL_Surface* shownOn_ = nullptr;
+    int shownW_ = 0, shownH_ = 0;
     cairo_surface_t* overlay_ = nullptr;
     bool videoInit_ = false;
     bool running_ = true;
@@ -57,19 +71,23 @@ class Window {
     bool away_ = false;
     bool shaking_ = false;
     int restX_ = 0, restY_ = 0;
-    // The renderer's count of changed frames when the window last showed one,
-    // and whether the window must be shown again anyway (uncovered, resized).
-    uint64_t presentedChanges_ = 0;
+    // The renderer's count of changed frames when the window last took its
+    // changes, the boxes of the frame changed since the window last showed it,
+    // and whether the window must be shown again whole (uncovered, resized).
+    uint64_t seenChanges_ = 0;
+    std::vector<engine::PixelBox> pending_;
     bool repaint_ = true;
     bool presentedOverlay_ = false;
+    // MANDAP_PRESENT_WHOLE=1: every frame goes to the screen whole, changed or
+    // not (the naive path, to compare with).
+    bool presentWhole_ = false;
 };
 
 Window::~Window() {
     session_.desktopHost().setAlertPresenter(nullptr);
     session_.platform().setMessageBoxShower(nullptr);
     if (overlay_) cairo_surface_destroy(overlay_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (scaled_) cairo_surface_destroy(scaled_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -80,6 +98,12 @@ bool Window::open(std::string& error) {
         return false;
     }
     videoInit_ = true;
+    if (const char* whole = std::getenv("MANDAP_PRESENT_WHOLE")) presentWhole_ = *whole == '1';
+    // X11's own window pixels send only the rectangles asked for (through
+    // shared memory); SDL's default there sends the whole window through a GL
+    // texture at every update, which costs a core in software GL.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Options& o = session_.options();
     int w = o.width, h = o.height;
     SDL_Rect usable;
@@ -93,10 +117,7 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!SDL_GetWindowSurface(window_)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
@@ -117,17 +138,18 @@ bool Window::open(std::string& error) {
 }
 
 void Window::updateWindowSize() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w > 0 && h > 0)
-        engine::Director::instance().setWindowSize(static_cast<float>(w), static_cast<float>(h));
+    // A resize leaves SDL's old window pixels behind; this makes the new ones.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (screen && screen->w > 0 && screen->h > 0)
+        engine::Director::instance().setWindowSize(static_cast<float>(screen->w),
+                                                   static_cast<float>(screen->h));
 }
 
 engine::Vec2 Window::toPixels(int x, int y) const {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    return windowToView(x, y, ww, wh, pw, ph);
+    engine::Size view = engine::Director::instance().windowSize();
+    return windowToView(x, y, ww, wh, static_cast<int>(view.width), static_cast<int>(view.height));
 }
 
 void Window::mouse(engine::TouchPhase phase, int x, int y) {
@@ -250,21 +272,32 @@ void Window::shake() {
     SDL_SetWindowPosition(window_, restX_ + dx, restY_ + dy);
 }
 
-void Window::present() {
+void Window::takeChanges() {
+    engine::Renderer& renderer = session_.renderer();
+    uint64_t changes = renderer.changedFrames();
+    if (changes == seenChanges_) return;
+    // One frame drawn since the last look: its boxes; more: all of it.
+    if (changes - seenChanges_ == 1) {
+        const auto& boxes = renderer.changedBoxes();
+        pending_.insert(pending_.end(), boxes.begin(), boxes.end());
+    } else {
+        repaint_ = true;
+    }
+    seenChanges_ = changes;
+    if (pending_.size() > kMaxPendingBoxes) {
+        engine::PixelBox all = pending_.front();
+        for (const engine::PixelBox& b : pending_) all = boundingBox(all, b);
+        pending_.assign(1, all);
+    }
+}
+
+void Window::present(bool whole) {
     cairo_surface_t* frame = session_.renderer().frame();
     cairo_surface_flush(frame);
-    int w = cairo_image_surface_get_width(frame);
-    int h = cairo_image_surface_get_height(frame);
-    if (!texture_ || w != textureW_ || h != textureH_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture_) return;
-        // cairo's pixels are premultiplied; SDL's blending is not, so the frame
-        // goes up opaque.
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureW_ = w, textureH_ = h;
-    }
+    const int w = cairo_image_surface_get_width(frame);
+    const int h = cairo_image_surface_get_height(frame);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen || w <= 0 || h <= 0) return;
     DesktopHost& host = session_.desktopHost();
     cairo_surface_t* shown = frame;
     if (host.holdsInput()) {
@@ -279,21 +312,58 @@ void Window::present() {
         cairo_surface_mark_dirty(overlay_);
         host.setFrameSize(w, h);
         if (host.drawOverlay(overlay_)) shown = overlay_;
+        whole = true;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        const auto* src = cairo_image_surface_get_data(shown);
-        int stride = cairo_image_surface_get_stride(shown);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch,
-                        src + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
-        SDL_UnlockTexture(texture_);
+    // New window pixels (after a resize) hold nothing of the frame yet.
+    if (screen != shownOn_ || screen->w != shownW_ || screen->h != shownH_) whole = true;
+    shownOn_ = screen;
+    shownW_ = screen->w;
+    shownH_ = screen->h;
+    if (whole) pending_.assign(1, engine::PixelBox{0, 0, w, h});
+
+    // The frame is stretched to the window; where the sizes differ it is
+    // scaled first, box by box, into a copy of the window's size.
+    const bool scale = screen->w != w || screen->h != h;
+    std::vector<SDL_Rect> rects;
+    for (const engine::PixelBox& b : pending_) {
+        engine::PixelBox r = scale ? frameBoxInWindow(b, w, h, screen->w, screen->h) : b;
+        if (!r.empty()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    pending_.clear();
+    if (rects.empty()) return;
+    cairo_surface_t* source = shown;
+    if (scale) {
+        if (!scaled_ || cairo_image_surface_get_width(scaled_) != screen->w ||
+            cairo_image_surface_get_height(scaled_) != screen->h) {
+            if (scaled_) cairo_surface_destroy(scaled_);
+            scaled_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, screen->w, screen->h);
+        }
+        cairo_t* cr = cairo_create(scaled_);
+        for (const SDL_Rect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+        cairo_scale(cr, static_cast<double>(screen->w) / w, static_cast<double>(screen->h) / h);
+        cairo_set_source_surface(cr, shown, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(scaled_);
+        source = scaled_;
+    }
+    // The frame is opaque, so its premultiplied pixels go up as they are.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(source), cairo_image_surface_get_width(source),
+        cairo_image_surface_get_height(source), 32, cairo_image_surface_get_stride(source),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    for (SDL_Rect r : rects) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(view, &r, screen, &to);
+    }
+    SDL_FreeSurface(view);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 std::optional<int> Window::showAlert(const std::string& title, const std::string& message,
@@ -337,6 +407,7 @@ int Window::run() {
         int stepped = 0;
         while (due >= engine::kFrameSeconds && stepped < kMaxCatchUpFrames) {
             session_.stepFrame();
+            takeChanges();
             host.advance(engine::kFrameSeconds);
             shake();
             due -= engine::kFrameSeconds;
@@ -344,22 +415,22 @@ int Window::run() {
         }
         if (stepped == kMaxCatchUpFrames) due = std::min<double>(due, engine::kFrameSeconds);
         if (host.quitRequested()) break;
-        // A frame like the one on show is not shown again, so a still screen
+        // Only what the frame changed goes to the screen, so a still screen
         // costs the stepping alone; the host's own screens animate.
         if (stepped > 0) {
-            uint64_t changes = session_.renderer().changedFrames();
             // A host screen that just went leaves the game's frame to show again.
             const bool overlay = host.holdsInput();
-            if (repaint_ || changes != presentedChanges_ || overlay || presentedOverlay_) {
-                present();
-                presentedChanges_ = changes;
+            if (presentWhole_ || repaint_ || !pending_.empty() || overlay || presentedOverlay_) {
+                present(presentWhole_ || repaint_ || presentedOverlay_);
                 presentedOverlay_ = overlay;
                 repaint_ = false;
             }
         }
 
+        // Asleep until the next frame is due (the clock's own grain, not a
+        // millisecond's), never spinning on the clock.
         double wait = engine::kFrameSeconds - due;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     if (shaking_) SDL_SetWindowPosition(window_, restX_, restY_);
     return 0;
@@ -374,6 +445,24 @@ void fitWindow(int width, int height, int maxWidth, int maxHeight, int& outWidth
             {1.0, static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height});
     outWidth = std::max(1, static_cast<int>(std::floor(width * scale)));
     outHeight = std::max(1, static_cast<int>(std::floor(height * scale)));
+}
+
+engine::PixelBox frameBoxInWindow(const engine::PixelBox& box, int frameWidth, int frameHeight,
+                                  int windowWidth, int windowHeight) {
+    if (box.empty() || frameWidth <= 0 || frameHeight <= 0) return {};
+    const double sx = static_cast<double>(windowWidth) / frameWidth;
+    const double sy = static_cast<double>(windowHeight) / frameHeight;
+    // A window pixel mixes the two frame pixels nearest its centre on each
+    // axis, so one more on each side may have changed too.
+    engine::PixelBox out{static_cast<int>(std::floor(box.x0 * sx)) - 1,
+                         static_cast<int>(std::floor(box.y0 * sy)) - 1,
+                         static_cast<int>(std::ceil(box.x1 * sx)) + 1,
+                         static_cast<int>(std::ceil(box.y1 * sy)) + 1};
+    out.x0 = std::max(out.x0, 0);
+    out.y0 = std::max(out.y0, 0);
+    out.x1 = std::min(out.x1, windowWidth);
+    out.y1 = std::min(out.y1, windowHeight);
+    return out.empty() ? engine::PixelBox{} : out;
 }
 
 engine::Vec2 windowToView(int x, int y, int windowWidth, int windowHeight, int outputWidth,

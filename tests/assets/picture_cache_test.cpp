@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/services/png_file.h"
+#include "tests/support/cairo_argb.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -353,14 +354,8 @@ TEST_F(PictureCacheTest, DamagedImageDataIsLoggedOnceWhenFirstNeededAndStaysTran
 std::vector<uint32_t> cairoPixels(const std::string& path, bool& opaque) {
     cairo_surface_t* decoded = cairo_image_surface_create_from_png(path.c_str());
     EXPECT_EQ(cairo_surface_status(decoded), CAIRO_STATUS_SUCCESS) << path;
-    opaque = cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_RGB24;
-    int w = cairo_image_surface_get_width(decoded), h = cairo_image_surface_get_height(decoded);
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_source_surface(cr, decoded, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* argb = asArgb(decoded, &opaque);
+    int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
     cairo_surface_flush(argb);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < h; ++y) {
@@ -369,7 +364,6 @@ std::vector<uint32_t> cairoPixels(const std::string& path, bool& opaque) {
         pixels.insert(pixels.end(), row, row + w);
     }
     cairo_surface_destroy(argb);
-    cairo_surface_destroy(decoded);
     return pixels;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "app/globals.h"
 #include "app/host.h"
@@ -199,6 +200,43 @@ TEST(FitWindow, ShrinksToTheScreenKeepingTheAspectNeverGrows) {
     desktop::fitWindow(100, 100, 1904, 1032, w, h);
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 100);
+}
+
+// A changed box of the frame, shown scaled, must reach every window pixel
+// whose filter reads one of its pixels (the two frame pixels nearest the
+// window pixel's centre on each axis), and stay inside the window.
+TEST(FrameBoxInWindow, CoversEveryWindowPixelTheChangedPixelsReach) {
+    struct Case {
+        int windowW, windowH;
+    };
+    const Case windows[] = {{384, 512}, {540, 720}, {1000, 700}, {768, 1024}, {1536, 2048}};
+    const engine::PixelBox boxes[] = {
+        {0, 0, 1, 1}, {100, 200, 300, 401}, {767, 1023, 768, 1024}, {5, 900, 768, 1024}};
+    for (const Case& w : windows) {
+        for (const engine::PixelBox& b : boxes) {
+            SCOPED_TRACE(std::to_string(w.windowW) + "x" + std::to_string(w.windowH) + " box " +
+                         std::to_string(b.x0) + "," + std::to_string(b.y0));
+            engine::PixelBox out = desktop::frameBoxInWindow(b, 768, 1024, w.windowW, w.windowH);
+            EXPECT_GE(out.x0, 0);
+            EXPECT_GE(out.y0, 0);
+            EXPECT_LE(out.x1, w.windowW);
+            EXPECT_LE(out.y1, w.windowH);
+            auto reaches = [](int window, int frame, int pixel, int lo, int hi) {
+                double centre = (pixel + 0.5) * frame / window - 0.5;
+                int tap = static_cast<int>(std::floor(centre));
+                return (tap >= lo && tap < hi) || (tap + 1 >= lo && tap + 1 < hi);
+            };
+            for (int x = 0; x < w.windowW; ++x)
+                if (reaches(w.windowW, 768, x, b.x0, b.x1)) {
+                    EXPECT_TRUE(x >= out.x0 && x < out.x1) << "column " << x;
+                }
+            for (int y = 0; y < w.windowH; ++y)
+                if (reaches(w.windowH, 1024, y, b.y0, b.y1)) {
+                    EXPECT_TRUE(y >= out.y0 && y < out.y1) << "row " << y;
+                }
+        }
+    }
+    EXPECT_TRUE(desktop::frameBoxInWindow({}, 768, 1024, 384, 512).empty());
 }
 
 // SDL reports the mouse in window coordinates while the director is told the
