@@ -1,6 +1,7 @@
 #include "engine/render/canvas_backend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -36,6 +37,13 @@ void CairoCanvasBackend::end() {
 }
 
 void CairoCanvasBackend::flush() {
+    // The stamps since the last flush are one change: a stroke puts down
+    // hundreds, and readers look only after a flush.
+    if (stampsX0_ < stampsX1_) {
+        changed(stampsX0_, stampsY0_, stampsX1_, stampsY1_);
+        stampsX0_ = stampsY0_ = INT_MAX;
+        stampsX1_ = stampsY1_ = INT_MIN;
+    }
     if (surface_ && !stamps_.empty()) stamps_.apply(surface_);
 }
 
@@ -90,8 +98,9 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     double left = std::min(static_cast<double>(w.tx), w.tx + pw);
     double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
-    changed(x, y, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1,
-            y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
+    stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
+    stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);
+    stampsY1_ = std::max(stampsY1_, y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
     if (clear) {
         stamps_.add(clearingBrush(static_cast<int>(std::lround(std::fabs(pw))),
                                   static_cast<int>(std::lround(std::fabs(ph)))),

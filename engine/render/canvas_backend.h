@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,8 @@ class CairoCanvasBackend : public CanvasBackend {
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     StampBatch stamps_;
+    // The box of the stamps not yet flushed, empty when there are none.
+    int stampsX0_ = INT_MAX, stampsY0_ = INT_MAX, stampsX1_ = INT_MIN, stampsY1_ = INT_MIN;
     uint64_t version_ = 0;
     // The latest changes, oldest first; a short window is enough for readers
     // that look every frame.

@@ -1,11 +1,16 @@
 #include "engine/render/stamp_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/services/picture_cache.h"
 
@@ -39,6 +44,13 @@ int coveredPixels(double extent) {
     return static_cast<int>(std::ceil(std::fabs(extent) - 1e-3));
 }
 
+// A row's run that is not there: any run grows it to itself, and it grows
+// no run.
+constexpr StampBrush::Run kEmptyRun{INT_MAX / 4, INT_MIN / 4};
+// Rows past the last that a brush's runs and the batch's latest runs carry,
+// for growRuns() to read 4 rows at a time.
+constexpr int kRowPad = 4;
+
 // Bytes the combining may read past the end of a brush's or the box's last row.
 constexpr size_t kStep = 16;
 
@@ -47,16 +59,17 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
     brush->width = w;
     brush->height = h;
     brush->solid.resize(static_cast<size_t>(h));
-    brush->keep.resize(static_cast<size_t>(w) * static_cast<size_t>(h) + kStep, 255);
+    brush->keep.resize(static_cast<size_t>(w) * static_cast<size_t>(h) + 2 * kStep, 255);
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + y * stride;
         StampBrush::Run span{0, 0};
         for (int x = 0; x < w;) {
-            brush->keep[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(255 - row[x]);
+            brush->keep[kStep + static_cast<size_t>(y * w + x)] =
+                static_cast<uint8_t>(255 - row[x]);
             if (row[x] == 255) {
                 int start = x;
                 while (x < w && row[x] == 255) {
-                    brush->keep[static_cast<size_t>(y * w + x)] = 0;
+                    brush->keep[kStep + static_cast<size_t>(y * w + x)] = 0;
                     ++x;
                 }
                 brush->solid[static_cast<size_t>(y)].push_back({start, x});
@@ -71,15 +84,38 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
         const auto& runs = brush->solid[static_cast<size_t>(y)];
         brush->onlyRun.push_back(runs.size() == 1 ? runs.front() : StampBrush::Run{0, 0});
         brush->oneRunRows = brush->oneRunRows && runs.size() <= 1;
+        const StampBrush::Run one = runs.size() == 1 ? runs.front() : kEmptyRun;
+        brush->runBegin.push_back(one.begin);
+        brush->runEnd.push_back(one.end);
         brush->softSpan.push_back(span);
+        brush->softBegin.push_back(span.begin < span.end ? span.begin : kEmptyRun.begin);
+        brush->softEnd.push_back(span.begin < span.end ? span.end : kEmptyRun.end);
         brush->soft = brush->soft || span.begin < span.end;
     }
+    brush->runBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
+    brush->runEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
+    brush->softBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
+    brush->softEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
     return brush;
 }
 
-// The kernels work on 16 pixels at a time where the compiler has vector types
-// (SSE2 here, NEON on a phone), else one at a time; both give the same bytes.
-#if defined(__GNUC__)
+// The kernels work on 16 pixels at a time with SSE2, or with the compiler's
+// vector types elsewhere (NEON on a phone), else one at a time; all three give
+// the same bytes.
+#if defined(__SSE2__)
+#define MANDAP_STAMP_SSE2 1
+inline __m128i load16(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+inline __m128i load8(const void* p) {
+    return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+}
+// v / 255 rounded down for v < 65536, in each 16-bit lane: the high half of
+// v * 0x8081, shifted right by 7.
+inline __m128i by255(__m128i v) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+#elif defined(__GNUC__)
 #define MANDAP_STAMP_VECTORS 1
 using Bytes = uint8_t __attribute__((vector_size(16)));
 using Words = uint16_t __attribute__((vector_size(32)));
@@ -95,17 +131,52 @@ inline void store(uint8_t* p, Bytes v) {
 }
 #endif
 
+#if defined(__GNUC__)
+#define MANDAP_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define MANDAP_ALWAYS_INLINE inline
+#endif
+
+// Past n the stamp keeps everything: 16 bytes from past + 16 - n (n <= 16)
+// are 0 for the first n, then 255.
+alignas(16) const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+                                      0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+
 // What the soft stamps leave of a pixel: kept = kept * (1 - a), rounded down so
 // that many faint passes end fully erased, not one short. As bytes, kept and
 // the stamp's keep (255 - alpha) give kept * keep / 255 rounded down, and a
 // keep of 255 leaves the pixel as it was. n pixels; both pointers may be read
 // and `kept` written back unchanged up to 15 bytes past n.
-inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
-#if MANDAP_STAMP_VECTORS
-    // Past n the stamp keeps everything: 0 for the first 16 bytes, then 255.
-    static const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-                                     0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
-                                     255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+//
+// Returns which of the n pixels are now wholly erased (bit i for pixel i)
+// where it can tell at no cost, as it can for n <= 16 on SSE2; else kUnknown.
+constexpr uint32_t kUnknown = 1u << 31;
+MANDAP_ALWAYS_INLINE uint32_t combine(uint8_t* kept, const uint8_t* keep, int n) {
+#if MANDAP_STAMP_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    if (n <= 8) {
+        // Most calls: half a step.
+        const __m128i k = _mm_or_si128(load8(keep), load8(past + 16 - n));
+        const __m128i v =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(load8(kept), zero), _mm_unpacklo_epi8(k, zero));
+        const __m128i b = by255(v), out = _mm_packus_epi16(b, b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(kept), out);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero))) &
+               ((1u << n) - 1);
+    }
+    uint32_t erased = 0;
+    for (int x = 0; x < n; x += 16) {
+        const __m128i k = _mm_or_si128(load16(keep + x), load16(past + 16 - std::min(n - x, 16)));
+        const __m128i p = load16(kept + x);
+        const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(k, zero));
+        const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(k, zero));
+        const __m128i out = _mm_packus_epi16(by255(lo), by255(hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + x), out);
+        erased = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero)));
+    }
+    return n <= 16 ? erased & ((1u << n) - 1) : kUnknown;
+#elif MANDAP_STAMP_VECTORS
     for (int x = 0; x < n; x += 16) {
         const Bytes k = load(keep + x) | load(past + 16 - std::min(n - x, 16));
         const Words v =
@@ -113,18 +184,54 @@ inline void combine(uint8_t* kept, const uint8_t* keep, int n) {
         // v / 255 rounded down, for v < 65535.
         store(kept + x, __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes));
     }
+    return kUnknown;
 #else
     for (int x = 0; x < n; ++x) {
         const unsigned v = static_cast<unsigned>(kept[x]) * keep[x];
         kept[x] = static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
     }
+    return kUnknown;
 #endif
+}
+
+// How many of a combined span's n pixels, from its last back (`fromEnd`) or
+// from its first, are wholly erased, from what combine() returned.
+inline int erasedRun(uint32_t erased, int n, bool fromEnd, const uint8_t* kept) {
+    if (erased == kUnknown) {
+        int k = 0;
+        if (fromEnd)
+            while (k < n && kept[n - 1 - k] == 0) ++k;
+        else
+            while (k < n && kept[k] == 0) ++k;
+        return k;
+    }
+    const uint32_t live = ~erased & ((1u << n) - 1);
+    if (live == 0) return n;
+    return fromEnd ? std::countl_zero(live) - (32 - n) : std::countr_zero(live);
 }
 
 // Each of n ARGB32 pixels times kept / 255, rounded: 255 leaves it, 0 clears it.
 inline void soften(uint32_t* px, const uint8_t* kept, int n) {
     int x = 0;
-#if MANDAP_STAMP_VECTORS
+#if MANDAP_STAMP_SSE2
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127);
+    for (; x + 4 <= n; x += 4) {
+        uint32_t four;
+        std::memcpy(&four, kept + x, 4);
+        if (four == 0xffffffffu) continue;
+        // Each pixel's kept in all four of its bytes.
+        __m128i k = _mm_cvtsi32_si128(static_cast<int>(four));
+        k = _mm_unpacklo_epi8(k, k);
+        k = _mm_unpacklo_epi16(k, k);
+        const __m128i p = load16(px + x);
+        const __m128i lo = _mm_add_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(k, zero)), half);
+        const __m128i hi = _mm_add_epi16(
+            _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(k, zero)), half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x),
+                         _mm_packus_epi16(by255(lo), by255(hi)));
+    }
+#elif MANDAP_STAMP_VECTORS
     using Quads = uint32_t __attribute__((vector_size(16)));
     for (; x + 4 <= n; x += 4) {
         uint32_t four;
@@ -152,6 +259,67 @@ inline void soften(uint32_t* px, const uint8_t* kept, int n) {
     }
 }
 
+// For n rows of a stamp wholly inside the box across, with its runs at
+// [ob + shift, oe + shift) (empty where the row has none): if every run
+// touches its row's latest run [lb, le) or the row has none yet, grows each
+// latest run over it and says so; else leaves them all for a row by row merge.
+bool growRuns(const int* ob, const int* oe, int* lb, int* le, int n, int shift) {
+#if MANDAP_STAMP_SSE2
+    const __m128i by = _mm_set1_epi32(shift);
+    __m128i apart = _mm_setzero_si128();
+    for (int i = 0; i < n; i += 4) {
+        const __m128i b = _mm_add_epi32(load16(ob + i), by), e = _mm_add_epi32(load16(oe + i), by);
+        const __m128i lbv = load16(lb + i), lev = load16(le + i);
+        const __m128i has = _mm_cmplt_epi32(b, e), none = _mm_cmpgt_epi32(lbv, lev);
+        const __m128i off = _mm_or_si128(_mm_cmpgt_epi32(b, lev), _mm_cmpgt_epi32(lbv, e));
+        apart = _mm_or_si128(apart, _mm_and_si128(has, _mm_andnot_si128(none, off)));
+    }
+    if (_mm_movemask_epi8(apart) != 0) return false;
+    for (int i = 0; i < n; i += 4) {
+        const __m128i b = _mm_add_epi32(load16(ob + i), by), e = _mm_add_epi32(load16(oe + i), by);
+        const __m128i lbv = load16(lb + i), lev = load16(le + i);
+        const __m128i left = _mm_cmplt_epi32(b, lbv), right = _mm_cmpgt_epi32(e, lev);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lb + i),
+                         _mm_or_si128(_mm_and_si128(left, b), _mm_andnot_si128(left, lbv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(le + i),
+                         _mm_or_si128(_mm_and_si128(right, e), _mm_andnot_si128(right, lev)));
+    }
+    return true;
+#else
+    for (int i = 0; i < n; ++i) {
+        const int b = ob[i] + shift, e = oe[i] + shift;
+        if (b < e && lb[i] <= le[i] && (b > le[i] || e < lb[i])) return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        lb[i] = std::min(lb[i], ob[i] + shift);
+        le[i] = std::max(le[i], oe[i] + shift);
+    }
+    return true;
+#endif
+}
+
+// Grows n rows' spans [from, to) over the stamp's [sb + shift, se + shift)
+// (empty where a row has none), 4 rows at a time.
+void widen(const int* sb, const int* se, int* from, int* to, int n, int shift) {
+#if MANDAP_STAMP_SSE2
+    const __m128i by = _mm_set1_epi32(shift);
+    for (int i = 0; i < n; i += 4) {
+        const __m128i b = _mm_add_epi32(load16(sb + i), by), e = _mm_add_epi32(load16(se + i), by);
+        const __m128i f = load16(from + i), t = load16(to + i);
+        const __m128i left = _mm_cmplt_epi32(b, f), right = _mm_cmpgt_epi32(e, t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(from + i),
+                         _mm_or_si128(_mm_and_si128(left, b), _mm_andnot_si128(left, f)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_or_si128(_mm_and_si128(right, e), _mm_andnot_si128(right, t)));
+    }
+#else
+    for (int i = 0; i < n; ++i) {
+        from[i] = std::min(from[i], sb[i] + shift);
+        to[i] = std::max(to[i], se[i] + shift);
+    }
+#endif
+}
+
 void addRun(std::vector<StampBrush::Run>& runs, int begin, int end) {
     // Neighbouring stamps of a stroke give runs that overlap the last one.
     if (!runs.empty()) {
@@ -171,9 +339,17 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
                                                double sx, double sy, uint8_t opacity) {
     if (!picture || !picture->surface()) return nullptr;
     BrushKey key{picture.get(), sx, sy, opacity};
+    // A stroke asks for the same brush at every stamp.
+    static BrushKey lastKey{};
+    static BrushEntry last;
+    if (!(key < lastKey) && !(lastKey < key) && last.picture.lock() == picture) return last.brush;
     auto& cache = brushCache();
     if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.picture.lock() == picture) return it->second.brush;
+        if (it->second.picture.lock() == picture) {
+            lastKey = key;
+            last = it->second;
+            return it->second.brush;
+        }
         cache.erase(it);
     }
     int w = coveredPixels(sx * picture->width), h = coveredPixels(sy * picture->height);
@@ -198,6 +374,8 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
     cairo_surface_destroy(mask);
     if (cache.size() >= kMaxBrushes) cache.clear();
     cache[key] = {picture, brush};
+    lastKey = key;
+    last = {picture, brush};
     return brush;
 }
 
@@ -211,13 +389,17 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
+        brush->runBegin.assign(static_cast<size_t>(height), 0);
+        brush->runBegin.resize(static_cast<size_t>(height + kRowPad), kEmptyRun.begin);
+        brush->runEnd.assign(static_cast<size_t>(height), width);
+        brush->runEnd.resize(static_cast<size_t>(height + kRowPad), kEmptyRun.end);
         brush->softSpan.assign(static_cast<size_t>(height), {0, 0});
         slot = brush;
     }
     return slot;
 }
 
-void StampBatch::add(std::shared_ptr<const StampBrush> brush, int x, int y) {
+void StampBatch::add(const std::shared_ptr<const StampBrush>& brush, int x, int y) {
     if (!brush) return;
     if (brushes_.empty() || brushes_.back() != brush) {
         if (std::find(brushes_.begin(), brushes_.end(), brush) == brushes_.end())
@@ -243,66 +425,64 @@ void StampBatch::apply(cairo_surface_t* target) {
         return;
     }
     const int bw = x1 - x0, bh = y1 - y0;
-    mergeSolid(x0, y0, bw, bh);
-    softFrom_.assign(static_cast<size_t>(bh), INT_MAX);
-    softTo_.assign(static_cast<size_t>(bh), INT_MIN);
-    bool soft = false;
-    for (const Stamp& s : stamps_) soft = soft || s.brush->soft;
-    if (soft) combineSoft(x0, y0, bw);
+    // Per row, the span of the soft stamps' pixels, found with the solid runs.
+    softFrom_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
+    softTo_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
+    const bool soft = mergeSolid(x0, y0, bw, bh);
+    if (soft) combineSoft(x0, y0, bw, bh);
     finish(target, x0, y0, bw, bh);
     stamps_.clear();
     brushes_.clear();
 }
 
-void StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
+bool StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
     rows_.resize(static_cast<size_t>(bh));
     for (auto& r : rows_) r.clear();
-    // Each row's latest run is kept in a flat array, where the next stamp of a
+    // Each row's latest run is kept in flat arrays, where the next stamp of a
     // stroke nearly always merges into it; a run that does not touch it pushes
-    // it to the row's list. An unused row's latest run is one no run touches.
-    constexpr Run kNone{INT_MAX / 2, INT_MIN / 2};
-    last_.assign(static_cast<size_t>(bh), kNone);
-    Run* const last = last_.data();
-    auto push = [&](int row, int b, int e) {
-        Run& l = last[row];
-        if (l.begin < l.end) addRun(rows_[static_cast<size_t>(row)], l.begin, l.end);
-        l = {b, e};
+    // it to the row's list. An unused row's latest run is the empty one, which
+    // any run replaces. The arrays run kRowPad rows past the box.
+    lastBegin_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
+    lastEnd_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
+    int* const lastBegin = lastBegin_.data();
+    int* const lastEnd = lastEnd_.data();
+    // The row's latest run grown over [b, e), or pushed for it.
+    auto put = [&](int row, int b, int e) {
+        const int lb = lastBegin[row], le = lastEnd[row];
+        if (b <= le && e >= lb) {
+            lastBegin[row] = std::min(lb, b);
+            lastEnd[row] = std::max(le, e);
+            return;
+        }
+        if (lb < le) addRun(rows_[static_cast<size_t>(row)], lb, le);
+        lastBegin[row] = b;
+        lastEnd[row] = e;
     };
+    bool soft = false;
     for (const Stamp& s : stamps_) {
         const StampBrush& brush = *s.brush;
         const int rFrom = std::max(0, y0 - s.y), rTo = std::min(brush.height, y0 + bh - s.y);
-        const int shift = s.x - x0;
+        if (rFrom >= rTo) continue;
+        const int shift = s.x - x0, rowFrom = s.y + rFrom - y0;
+        if (brush.soft) {
+            soft = true;
+            widen(brush.softBegin.data() + rFrom, brush.softEnd.data() + rFrom,
+                  softFrom_.data() + rowFrom, softTo_.data() + rowFrom, rTo - rFrom, shift);
+        }
         if (brush.oneRunRows && shift >= 0 && shift + brush.width <= bw) {
-            // Wholly inside the box across, as nearly every stamp is. Only
-            // locals here: the stores to the runs would otherwise reload them.
-            const Run* only = brush.onlyRun.data() + rFrom;
-            const Run* const onlyEnd = brush.onlyRun.data() + rTo;
-            Run* l = last + (s.y + rFrom - y0);
-            for (; only != onlyEnd; ++only, ++l) {
-                const int b = only->begin + shift, e = only->end + shift;
-                if (b >= e) continue;
-                const int lb = l->begin, le = l->end;
-                if (b <= le && e >= lb) {
-                    l->begin = std::min(lb, b);
-                    l->end = std::max(le, e);
-                } else {
-                    push(static_cast<int>(l - last), b, e);
-                }
-            }
+            // Wholly inside the box across, as nearly every stamp is.
+            const int* ob = brush.runBegin.data() + rFrom;
+            const int* oe = brush.runEnd.data() + rFrom;
+            if (growRuns(ob, oe, lastBegin + rowFrom, lastEnd + rowFrom, rTo - rFrom, shift))
+                continue;
+            for (int i = 0; i < rTo - rFrom; ++i)
+                if (ob[i] < oe[i]) put(rowFrom + i, ob[i] + shift, oe[i] + shift);
             continue;
         }
         for (int r = rFrom; r < rTo; ++r) {
-            const int row = s.y + r - y0;
             for (const StampBrush::Run& run : brush.solid[static_cast<size_t>(r)]) {
                 const int b = std::max(shift + run.begin, 0), e = std::min(shift + run.end, bw);
-                if (b >= e) continue;
-                Run& l = last[row];
-                if (b <= l.end && e >= l.begin) {
-                    l.begin = std::min(l.begin, b);
-                    l.end = std::max(l.end, e);
-                } else {
-                    push(row, b, e);
-                }
+                if (b < e) put(s.y + r - y0, b, e);
             }
         }
     }
@@ -310,7 +490,7 @@ void StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
     runAt_.resize(static_cast<size_t>(bh) + 1);
     for (size_t row = 0; row < rows_.size(); ++row) {
         auto& runs = rows_[row];
-        if (last[row].begin < last[row].end) addRun(runs, last[row].begin, last[row].end);
+        if (lastBegin[row] < lastEnd[row]) addRun(runs, lastBegin[row], lastEnd[row]);
         if (runs.size() > 1) {
             std::sort(runs.begin(), runs.end(),
                       [](const Run& a, const Run& b) { return a.begin < b.begin; });
@@ -327,10 +507,10 @@ void StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
         runs_.insert(runs_.end(), runs.begin(), runs.end());
     }
     runAt_[static_cast<size_t>(bh)] = static_cast<int>(runs_.size());
+    return soft;
 }
 
-void StampBatch::combineSoft(int x0, int y0, int bw) {
-    const int bh = static_cast<int>(softFrom_.size());
+void StampBatch::combineSoft(int x0, int y0, int bw, int bh) {
     if (kept_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep)
         kept_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep, 255);
     // Per row, its one wholly erased span: its solid run, or one right of
@@ -344,83 +524,80 @@ void StampBatch::combineSoft(int x0, int y0, int bw) {
                                          : n == 0 ? Run{INT_MAX / 2, INT_MAX / 2}
                                                   : Run{1, 0};
     }
-    Run* const one = one_.data();
-    uint8_t* const kept = kept_.data();
-    int* const softFrom = softFrom_.data();
-    int* const softTo = softTo_.data();
     for (const Stamp& s : stamps_) {
         const StampBrush& brush = *s.brush;
         if (!brush.soft) continue;
-        // Only locals in the loop: a byte stored to the pixels' counts could
-        // be any other value, which would then be loaded again.
         const int rFrom = std::max(0, y0 - s.y), rTo = std::min(brush.height, y0 + bh - s.y);
         if (rFrom >= rTo) continue;
         const int shift = s.x - x0;  // target x less x0 of the stamp's left edge
-        const int width = brush.width;
-        const int rowFrom = s.y + rFrom - y0;
-        const Run* span = brush.softSpan.data() + rFrom;
-        const Run* const spanEnd = brush.softSpan.data() + rTo;
-        // keep[x - shift] is what the stamp keeps of the box's pixel x.
-        const uint8_t* keep = brush.keep.data() + static_cast<size_t>(rFrom * width);
-        uint8_t* line = kept + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
-        Run* e = one + rowFrom;
-        int* from_ = softFrom + rowFrom;
-        int* to_ = softTo + rowFrom;
-        for (; span != spanEnd; ++span, keep += width, line += bw, ++e, ++from_, ++to_) {
-            // The stamp's soft pixels in the box.
-            const int from = std::max(shift + span->begin, 0), to = std::min(shift + span->end, bw);
-            if (from >= to) continue;
-            int eb = e->begin, ee = e->end;
-            if (eb <= ee) {
-                // Combined either side of the wholly erased span, which then
-                // grows over what this stamp has just erased wholly next to it.
-                if (from < eb) {
-                    const int b = std::min(to, eb);
-                    combine(line + from, keep + (from - shift), b - from);
-                    *from_ = std::min(*from_, from);
-                    *to_ = std::max(*to_, b);
-                    if (b == eb) {
-                        while (eb > from && line[eb - 1] == 0) --eb;
-                        e->begin = eb;
-                    }
-                }
-                if (to > ee) {
-                    const int a = std::max(from, ee);
-                    combine(line + a, keep + (a - shift), to - a);
-                    *from_ = std::min(*from_, a);
-                    *to_ = std::max(*to_, to);
-                    if (a == ee) {
-                        while (ee < to && line[ee] == 0) ++ee;
-                        e->end = ee;
-                    }
-                }
-                continue;
-            }
-            // Between several spans, each growing the same way.
-            *from_ = std::min(*from_, from);
-            *to_ = std::max(*to_, to);
-            const int row = static_cast<int>(e - one);
-            int at = from;
-            Run* before = nullptr;  // the erased span that ends at `at`
-            for (Run *d = erased_.data() + runAt_[row], *end = erased_.data() + runAt_[row + 1];
-                 d != end && at < to; ++d) {
-                if (d->end <= at) continue;
-                if (d->begin >= to) break;
-                if (d->begin > at) {
-                    combine(line + at, keep + (at - shift), d->begin - at);
-                    if (before)
-                        while (before->end < d->begin && line[before->end] == 0) ++before->end;
-                    while (d->begin > at && line[d->begin - 1] == 0) --d->begin;
-                }
-                at = d->end;
-                before = d;
-            }
-            if (at < to) {
-                combine(line + at, keep + (at - shift), to - at);
-                if (before)
-                    while (before->end < to && line[before->end] == 0) ++before->end;
-            }
+        if (shift >= 0 && shift + brush.width <= bw)
+            combineRows<false>(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
+        else
+            combineRows<true>(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
+    }
+}
+
+template <bool clip>
+void StampBatch::combineRows(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                             int bw) {
+    // Only locals in the loop: a byte stored to the pixels' counts could be
+    // any other value, which would then be loaded again.
+    const int width = brush.width;
+    const Run* span = brush.softSpan.data() + rFrom;
+    const Run* const spanEnd = brush.softSpan.data() + rTo;
+    const uint8_t* keep = brush.keep.data() + kStep + static_cast<size_t>(rFrom * width);
+    uint8_t* line = kept_.data() + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
+    Run* e = one_.data() + rowFrom;
+    for (; span != spanEnd; ++span, keep += width, line += bw, ++e)
+        combineRow<clip>(*span, keep, line, e, shift, bw);
+}
+
+template <bool clip>
+MANDAP_ALWAYS_INLINE void StampBatch::combineRow(const Run& span, const uint8_t* keep,
+                                                 uint8_t* line, Run* e, int shift, int bw) {
+    // The stamp's soft pixels in the box; keep[x - shift] is what it keeps of
+    // the box's pixel x.
+    const int from = clip ? std::max(shift + span.begin, 0) : shift + span.begin;
+    const int to = clip ? std::min(shift + span.end, bw) : shift + span.end;
+    if (from >= to) return;
+    const int eb = e->begin, ee = e->end;
+    if (eb <= ee) {
+        // Combined either side of the wholly erased span, which then grows
+        // over what this stamp has just erased wholly next to it.
+        if (from < eb) {
+            const int b = std::min(to, eb);
+            const uint32_t erased = combine(line + from, keep + (from - shift), b - from);
+            if (b == eb) e->begin = eb - erasedRun(erased, b - from, true, line + from);
         }
+        if (to > ee) {
+            const int a = std::max(from, ee);
+            const uint32_t erased = combine(line + a, keep + (a - shift), to - a);
+            if (a == ee) e->end = ee + erasedRun(erased, to - a, false, line + a);
+        }
+        return;
+    }
+    // Between several spans, each growing the same way.
+    const int row = static_cast<int>(e - one_.data());
+    int at = from;
+    Run* before = nullptr;  // the erased span that ends at `at`
+    for (Run *d = erased_.data() + runAt_[static_cast<size_t>(row)],
+             *end = erased_.data() + runAt_[static_cast<size_t>(row) + 1];
+         d != end && at < to; ++d) {
+        if (d->end <= at) continue;
+        if (d->begin >= to) break;
+        if (d->begin > at) {
+            combine(line + at, keep + (at - shift), d->begin - at);
+            if (before)
+                while (before->end < d->begin && line[before->end] == 0) ++before->end;
+            while (d->begin > at && line[d->begin - 1] == 0) --d->begin;
+        }
+        at = d->end;
+        before = d;
+    }
+    if (at < to) {
+        combine(line + at, keep + (at - shift), to - at);
+        if (before)
+            while (before->end < to && line[before->end] == 0) ++before->end;
     }
 }
 
@@ -434,7 +611,7 @@ void StampBatch::finish(cairo_surface_t* target, int x0, int y0, int bw, int bh)
     for (int row = 0; row < bh; ++row) {
         const size_t r = static_cast<size_t>(row);
         auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
-        const int from = softFrom_[r], to = softTo_[r];
+        const int from = std::max(softFrom_[r], 0), to = std::min(softTo_[r], bw);
         const uint8_t* line = from < to ? kept_.data() + r * static_cast<size_t>(bw) : nullptr;
         int at = from;
         for (int i = runAt_[r]; i < runAt_[r + 1]; ++i) {

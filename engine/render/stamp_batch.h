@@ -26,12 +26,17 @@ struct StampBrush {
     std::vector<std::vector<Run>> solid;  // per row
     std::vector<Run> onlyRun;             // per row, its one solid run; empty if not one
     bool oneRunRows = true;               // no row has more than one solid run
+    // onlyRun again, as two flat arrays a few rows longer than the brush.
+    std::vector<int> runBegin, runEnd;
+    // softSpan the same way, a row without soft pixels empty the same way.
+    std::vector<int> softBegin, softEnd;
     // Per row, from its first partly erasing pixel to just past its last one;
     // empty if it has none.
     std::vector<Run> softSpan;
     bool soft = false;  // has any partly erasing pixel
-    // 255 - alpha of every pixel, row after row, and then 16 more bytes: the
-    // combining works 16 pixels at a time and may read past a row's end.
+    // 255 - alpha of every pixel, row after row, with 16 bytes of 255 before
+    // and after: the combining works 16 pixels at a time and may read past a
+    // row's either end.
     std::vector<uint8_t> keep;
 };
 
@@ -46,7 +51,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height);
 class StampBatch {
   public:
     // The brush's top-left pixel at (x, y) of the target (y down).
-    void add(std::shared_ptr<const StampBrush> brush, int x, int y);
+    void add(const std::shared_ptr<const StampBrush>& brush, int x, int y);
     bool empty() const { return stamps_.empty(); }
     // Applies every stamp to an ARGB32 surface and forgets them.
     void apply(cairo_surface_t* target);
@@ -57,14 +62,19 @@ class StampBatch {
         int x, y;
     };
     using Run = StampBrush::Run;
-    void mergeSolid(int x0, int y0, int bw, int bh);
-    void combineSoft(int x0, int y0, int bw);
+    // Returns whether any stamp is soft.
+    bool mergeSolid(int x0, int y0, int bw, int bh);
+    void combineSoft(int x0, int y0, int bw, int bh);
+    template <bool clip>
+    void combineRows(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift, int bw);
+    template <bool clip>
+    void combineRow(const Run& span, const uint8_t* keep, uint8_t* line, Run* e, int shift, int bw);
     void finish(cairo_surface_t* target, int x0, int y0, int bw, int bh);
 
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
-    std::vector<Run> last_;
+    std::vector<int> lastBegin_, lastEnd_;
     // Per row of the batch's box after merging, its solid runs, sorted:
     // row r's are [runAt_[r], runAt_[r + 1]) in runs_.
     std::vector<Run> runs_;
@@ -73,7 +83,7 @@ class StampBatch {
     // stamps have since erased wholly: no later stamp can change those. one_
     // holds a row's span where it has just one.
     std::vector<Run> erased_, one_;
-    // Per row of the box, where its soft pixels were combined.
+    // Per row of the box, where the soft stamps' pixels lie (kRowPad rows more).
     std::vector<int> softFrom_, softTo_;
     // What the soft stamps keep of each pixel of the box, 0..255, row after
     // row (bw a row) and 16 bytes more; all 255 between batches.
