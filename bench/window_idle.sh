@@ -15,6 +15,8 @@
 # 1280x1100 makes the window smaller than the frame, so it is shown scaled.
 # --shots DIR writes what the screen shows as each measure starts. --whole
 # sends every frame to the screen whole, changed or not (the naive path).
+# WINDOW_IDLE_PERF=FILE records five seconds of the process with perf into
+# FILE just before the measure.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -100,14 +100,14 @@ void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float
         cairo_operator_t op = mode.op;
         bool blit = unscaled && src.opaque && opacity >= 1.0f && op == CAIRO_OPERATOR_OVER;
         if (blit) op = CAIRO_OPERATOR_SOURCE;
-        // Turned, it is sampled afresh: by the faster path where it can.
-        const bool turned = !nearly(m.xy, 0) || !nearly(m.yx, 0);
-        if (turned && !mode.unbounded && paintTurned(cr, src.surface, m, opacity, op)) {
+        if (!unscaled && !mode.unbounded && src.still &&
+            paintResampled(cr, src.surface, src.width, src.height, src.opaque, m, opacity, op)) {
             cairo_identity_matrix(cr);
             return;
         }
-        if (!unscaled && !mode.unbounded && src.still &&
-            paintResampled(cr, src.surface, src.width, src.height, src.opaque, m, opacity, op)) {
+        // Turned and not kept, it is sampled afresh: by the faster path where
+        // it can (a kept copy of a turned picture is made by the same path).
+        if (isTurned(m) && !mode.unbounded && paintTurned(cr, src.surface, m, opacity, op)) {
             cairo_identity_matrix(cr);
             return;
         }

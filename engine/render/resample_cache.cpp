@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/render_settings.h"
+#include "engine/render/turned_paint.h"
 
 namespace engine {
 namespace {
@@ -141,10 +142,14 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
     cairo_set_operator(sc, CAIRO_OPERATOR_CLEAR);
     cairo_paint(sc);
     cairo_set_operator(sc, CAIRO_OPERATOR_OVER);
-    cairo_set_matrix(sc, &m);
-    cairo_set_source_surface(sc, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
-    cairo_paint(sc);
+    // A turned picture is sampled as it is when painted directly, so the kept
+    // copy gives the same pixels.
+    if (!isTurned(m) || !paintTurned(sc, source, m, 1.0f, CAIRO_OPERATOR_OVER)) {
+        cairo_set_matrix(sc, &m);
+        cairo_set_source_surface(sc, source, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
+        cairo_paint(sc);
+    }
     cairo_destroy(sc);
 
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);

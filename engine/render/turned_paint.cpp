@@ -193,6 +193,10 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
     }
 }
 
+bool isTurned(const cairo_matrix_t& m) {
+    return std::fabs(m.xy) >= 1e-4 || std::fabs(m.yx) >= 1e-4;
+}
+
 bool paintTurned(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& m, float opacity,
                  cairo_operator_t op) {
     if (renderSettings().naive || (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD))

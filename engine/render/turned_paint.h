@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// Whether m turns or skews what it draws (beyond rounding), which is what this
+// paint is for.
+bool isTurned(const cairo_matrix_t& m);
+
 // Paints `source` (premultiplied ARGB32) onto cr's target through m (source
 // pixels -> device) with OVER or ADD at `opacity`, inside cr's clip. False,
 // with nothing drawn, when it does not take this paint and the caller paints
