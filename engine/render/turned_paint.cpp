@@ -146,8 +146,26 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
     if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return;
     const int sw = source.width, sh = source.height;
     if (sw <= 0 || sh <= 0 || !source.pixels || !target.pixels) return;
-    const int bx0 = std::max(box.x0, 0), by0 = std::max(box.y0, 0);
-    const int bx1 = std::min(box.x1, target.width), by1 = std::min(box.y1, target.height);
+    // Only the rows and columns the picture can reach, a pixel wider all round
+    // for the filter.
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        double x = corner & 1 ? sw : 0, y = corner & 2 ? sh : 0;
+        cairo_matrix_transform_point(&m, &x, &y);
+        left = corner ? std::min(left, x) : x;
+        right = corner ? std::max(right, x) : x;
+        top = corner ? std::min(top, y) : y;
+        bottom = corner ? std::max(bottom, y) : y;
+    }
+    if (!std::isfinite(left + right + top + bottom)) return;
+    const auto clamp = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    const int bx0 = std::max({box.x0, 0, clamp(std::floor(left) - 1, 0, target.width)});
+    const int by0 = std::max({box.y0, 0, clamp(std::floor(top) - 1, 0, target.height)});
+    const int bx1 = std::min({box.x1, target.width, clamp(std::ceil(right) + 1, 0, target.width)});
+    const int by1 =
+        std::min({box.y1, target.height, clamp(std::ceil(bottom) + 1, 0, target.height)});
     if (bx0 >= bx1 || by0 >= by1) return;
     // The sample of target pixel (x, y) is the source point its centre lands
     // on, less half a pixel: u00 + x dux + y duy, whatever part is drawn.
