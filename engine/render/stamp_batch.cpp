@@ -94,6 +94,11 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
     }
     brush->runBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
     brush->runEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
+    for (int y = 0; y < h; ++y) {
+        if (brush->solid[static_cast<size_t>(y)].empty()) continue;
+        if (brush->solidRows.begin == brush->solidRows.end) brush->solidRows.begin = y;
+        brush->solidRows.end = y + 1;
+    }
     brush->softBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
     brush->softEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
     return brush;
@@ -389,6 +394,7 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
+        brush->solidRows = {0, height};
         brush->runBegin.assign(static_cast<size_t>(height), 0);
         brush->runBegin.resize(static_cast<size_t>(height + kRowPad), kEmptyRun.begin);
         brush->runEnd.assign(static_cast<size_t>(height), width);
@@ -470,13 +476,17 @@ bool StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
                   softFrom_.data() + rowFrom, softTo_.data() + rowFrom, rTo - rFrom, shift);
         }
         if (brush.oneRunRows && shift >= 0 && shift + brush.width <= bw) {
-            // Wholly inside the box across, as nearly every stamp is.
-            const int* ob = brush.runBegin.data() + rFrom;
-            const int* oe = brush.runEnd.data() + rFrom;
-            if (growRuns(ob, oe, lastBegin + rowFrom, lastEnd + rowFrom, rTo - rFrom, shift))
-                continue;
-            for (int i = 0; i < rTo - rFrom; ++i)
-                if (ob[i] < oe[i]) put(rowFrom + i, ob[i] + shift, oe[i] + shift);
+            // Wholly inside the box across, as nearly every stamp is; only
+            // the brush's rows that have a run.
+            const int from = std::max(rFrom, brush.solidRows.begin),
+                      to = std::min(rTo, brush.solidRows.end);
+            if (from >= to) continue;
+            const int* ob = brush.runBegin.data() + from;
+            const int* oe = brush.runEnd.data() + from;
+            const int row = rowFrom + (from - rFrom);
+            if (growRuns(ob, oe, lastBegin + row, lastEnd + row, to - from, shift)) continue;
+            for (int i = 0; i < to - from; ++i)
+                if (ob[i] < oe[i]) put(row + i, ob[i] + shift, oe[i] + shift);
             continue;
         }
         for (int r = rFrom; r < rTo; ++r) {

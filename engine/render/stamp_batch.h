@@ -26,6 +26,7 @@ struct StampBrush {
     std::vector<std::vector<Run>> solid;  // per row
     std::vector<Run> onlyRun;             // per row, its one solid run; empty if not one
     bool oneRunRows = true;               // no row has more than one solid run
+    Run solidRows{0, 0};                  // from the first row with a solid run past the last
     // onlyRun again, as two flat arrays a few rows longer than the brush.
     std::vector<int> runBegin, runEnd;
     // softSpan the same way, a row without soft pixels empty the same way.
