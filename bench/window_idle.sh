@@ -85,6 +85,7 @@ PY
     # With --shots DIR, what the screen shows as the measure starts.
     [ -n "$shots" ] && command -v import >/dev/null && import -window root "$shots/$state.png"
     cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+    [ -n "${WINDOW_IDLE_PERF:-}" ] && perf record -o "$WINDOW_IDLE_PERF" -p "$pid" -- sleep 5 >/dev/null 2>&1
     local c0 c1 t0 t1
     c0=$(cpu); t0=$(date +%s.%N)
     sleep "$seconds"

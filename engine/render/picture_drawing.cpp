@@ -6,6 +6,7 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
+#include "engine/render/turned_paint.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -99,6 +100,12 @@ void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float
         cairo_operator_t op = mode.op;
         bool blit = unscaled && src.opaque && opacity >= 1.0f && op == CAIRO_OPERATOR_OVER;
         if (blit) op = CAIRO_OPERATOR_SOURCE;
+        // Turned, it is sampled afresh: by the faster path where it can.
+        const bool turned = !nearly(m.xy, 0) || !nearly(m.yx, 0);
+        if (turned && !mode.unbounded && paintTurned(cr, src.surface, m, opacity, op)) {
+            cairo_identity_matrix(cr);
+            return;
+        }
         if (!unscaled && !mode.unbounded && src.still &&
             paintResampled(cr, src.surface, src.width, src.height, src.opaque, m, opacity, op)) {
             cairo_identity_matrix(cr);

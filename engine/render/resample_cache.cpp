@@ -86,16 +86,6 @@ Cache& cache() {
 
 bool keepingEvery = false;
 
-bool plainImage(cairo_surface_t* s) {
-    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
-        return false;
-    double dx = 0, dy = 0, sx = 1, sy = 1;
-    cairo_surface_get_device_offset(s, &dx, &dy);
-    cairo_surface_get_device_scale(s, &sx, &sy);
-    return dx == 0 && dy == 0 && sx == 1 && sy == 1;
-}
-
 cairo_surface_t* scratchFor(Cache& c, int width, int height) {
     if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
         if (c.scratch) cairo_surface_destroy(c.scratch);
@@ -186,7 +176,7 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
         return false;
     if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) return false;
     cairo_surface_t* target = cairo_get_target(cr);
-    if (target != cairo_get_group_target(cr) || !plainImage(target)) return false;
+    if (target != cairo_get_group_target(cr) || !isPlainImage(target)) return false;
     const int tw = cairo_image_surface_get_width(target),
               th = cairo_image_surface_get_height(target);
 
@@ -260,6 +250,16 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     return true;
+}
+
+bool isPlainImage(cairo_surface_t* s) {
+    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double dx = 0, dy = 0, sx = 1, sy = 1;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    return dx == 0 && dy == 0 && sx == 1 && sy == 1;
 }
 
 void beginResampleFrame() {

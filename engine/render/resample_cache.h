@@ -23,6 +23,10 @@ namespace engine {
 bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height, bool opaque,
                     const cairo_matrix_t& m, float opacity, cairo_operator_t op);
 
+// An ARGB32 image surface with no device offset or scale: one whose pixels a
+// paint may write itself.
+bool isPlainImage(cairo_surface_t* s);
+
 // Starts a frame: copies unused through a whole frame are let go.
 void beginResampleFrame();
 

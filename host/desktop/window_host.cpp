@@ -351,18 +351,34 @@ void Window::present(bool whole) {
         cairo_surface_flush(scaled_);
         source = scaled_;
     }
-    // The frame is opaque, so its premultiplied pixels go up as they are.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(source), cairo_image_surface_get_width(source),
-        cairo_image_surface_get_height(source), 32, cairo_image_surface_get_stride(source),
-        SDL_PIXELFORMAT_ARGB8888);
-    if (!view) return;
-    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    for (SDL_Rect r : rects) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(view, &r, screen, &to);
+    // The frame is opaque, so its premultiplied pixels go up as they are: row
+    // by row where the window's pixels are laid out as cairo's, through SDL's
+    // conversion otherwise.
+    const Uint32 format = screen->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
+        const unsigned char* from = cairo_image_surface_get_data(source);
+        const int fromStride = cairo_image_surface_get_stride(source);
+        auto* to = static_cast<unsigned char*>(screen->pixels);
+        for (const SDL_Rect& r : rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(to + static_cast<size_t>(y) * screen->pitch + r.x * 4,
+                            from + static_cast<size_t>(y) * fromStride + r.x * 4,
+                            static_cast<size_t>(r.w) * 4);
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    } else {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(source), cairo_image_surface_get_width(source),
+            cairo_image_surface_get_height(source), 32, cairo_image_surface_get_stride(source),
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!view) return;
+        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(view, &r, screen, &to);
+        }
+        SDL_FreeSurface(view);
     }
-    SDL_FreeSurface(view);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 

@@ -99,9 +99,10 @@ TEST_F(ResampledRenderTest, KeptResamplingsDrawWhatResamplingAfreshDraws) {
         std::vector<unsigned char> kept = drawn(true);
         EXPECT_TRUE(kept == fresh) << firstDifference(kept, fresh);
     }
-    // Seven of the pictures and the label are kept; the disc is additive and
-    // the backdrop opaque, so both of those paths were taken.
-    EXPECT_EQ(keptResamplings(), 9u);
+    // Six of the pictures and the label are kept (the turned one is sampled
+    // afresh every frame, the same either way); the disc is additive and the
+    // backdrop opaque, so both of those paths were taken.
+    EXPECT_EQ(keptResamplings(), 8u);
     // Moved while its resampling is kept, it shows where it is now.
     moving->setPosition(260.6f, 310.2f);
     std::vector<unsigned char> kept = drawn(true);

@@ -1,0 +1,40 @@
+#pragma once
+// Pictures drawn turned (rotated or skewed) are resampled again on every
+// frame they move: the rays of a badge turning all the time, a speck of a
+// particle spinning. This paints them with the bilinear filter in a fraction
+// of the time of cairo's general transformed paint, and gives every target
+// pixel a value that depends on that pixel alone, never on the clip, so a
+// frame drawn again in part matches the same frame drawn whole.
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "engine/render/frame_damage.h"
+
+namespace engine {
+
+// Paints `source` (premultiplied ARGB32) onto cr's target through m (source
+// pixels -> device) with OVER or ADD at `opacity`, inside cr's clip. False,
+// with nothing drawn, when it does not take this paint and the caller paints
+// the usual way: the naive renderer, another operator, a target that is not a
+// plain ARGB32 image, or a clip that is not whole-pixel rectangles.
+bool paintTurned(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& m, float opacity,
+                 cairo_operator_t op);
+
+// The pixels' part of it, inside `box` of the target. `portable`: without
+// the machine's vector instructions (the same pixels, slower; for tests).
+// Strides are in pixels.
+struct TurnedSource {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+struct TurnedTarget {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
+                       const cairo_matrix_t& m, uint8_t alpha, bool add, const PixelBox& box,
+                       bool portable = false);
+
+}  // namespace engine
