@@ -48,8 +48,13 @@ int coveredPixels(double extent) {
 // no run.
 constexpr StampBrush::Run kEmptyRun{INT_MAX / 4, INT_MIN / 4};
 // Rows past the last that a brush's runs and the batch's latest runs carry,
-// for growRuns() to read 4 rows at a time.
-constexpr int kRowPad = 4;
+// for growRuns() and widen() to read several rows at a time.
+constexpr int kRowPad = 8;
+// The solid runs are merged as 16-bit x within the box, 8 rows at a time;
+// a wider box is applied in strips this wide. A row's run that is not there,
+// as 16 bits: even moved by a box's width it stays apart from every run.
+constexpr int kMaxBoxWidth = 8192;
+constexpr int16_t kNoRunBegin = 0x3fff, kNoRunEnd = -0x3fff;
 
 // Bytes the combining may read past the end of a brush's or the box's last row.
 constexpr size_t kStep = 16;
@@ -83,17 +88,22 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
         }
         const auto& runs = brush->solid[static_cast<size_t>(y)];
         brush->onlyRun.push_back(runs.size() == 1 ? runs.front() : StampBrush::Run{0, 0});
-        brush->oneRunRows = brush->oneRunRows && runs.size() <= 1;
-        const StampBrush::Run one = runs.size() == 1 ? runs.front() : kEmptyRun;
-        brush->runBegin.push_back(one.begin);
-        brush->runEnd.push_back(one.end);
+        brush->oneRunRows = brush->oneRunRows && runs.size() <= 1 && w <= kMaxBoxWidth;
+        const bool one = runs.size() == 1 && w <= kMaxBoxWidth;
+        brush->runBegin.push_back(one ? static_cast<int16_t>(runs.front().begin) : kNoRunBegin);
+        brush->runEnd.push_back(one ? static_cast<int16_t>(runs.front().end) : kNoRunEnd);
         brush->softSpan.push_back(span);
         brush->softBegin.push_back(span.begin < span.end ? span.begin : kEmptyRun.begin);
         brush->softEnd.push_back(span.begin < span.end ? span.end : kEmptyRun.end);
         brush->soft = brush->soft || span.begin < span.end;
     }
-    brush->runBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
-    brush->runEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
+    brush->runBegin.resize(static_cast<size_t>(h + kRowPad), kNoRunBegin);
+    brush->runEnd.resize(static_cast<size_t>(h + kRowPad), kNoRunEnd);
+    for (int y = 0; y < h; ++y) {
+        if (brush->solid[static_cast<size_t>(y)].empty()) continue;
+        if (brush->solidRows.begin == brush->solidRows.end) brush->solidRows.begin = y;
+        brush->solidRows.end = y + 1;
+    }
     brush->softBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
     brush->softEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
     return brush;
@@ -260,29 +270,26 @@ inline void soften(uint32_t* px, const uint8_t* kept, int n) {
 }
 
 // For n rows of a stamp wholly inside the box across, with its runs at
-// [ob + shift, oe + shift) (empty where the row has none): if every run
-// touches its row's latest run [lb, le) or the row has none yet, grows each
-// latest run over it and says so; else leaves them all for a row by row merge.
-bool growRuns(const int* ob, const int* oe, int* lb, int* le, int n, int shift) {
+// [ob + shift, oe + shift) (apart from every run where a row has none): if
+// every run touches its row's latest run [lb, le) or the row has none yet,
+// grows each latest run over it and says so; else leaves them all for a row
+// by row merge.
+bool growRuns(const int16_t* ob, const int16_t* oe, int16_t* lb, int16_t* le, int n, int shift) {
 #if MANDAP_STAMP_SSE2
-    const __m128i by = _mm_set1_epi32(shift);
+    const __m128i by = _mm_set1_epi16(static_cast<short>(shift));
     __m128i apart = _mm_setzero_si128();
-    for (int i = 0; i < n; i += 4) {
-        const __m128i b = _mm_add_epi32(load16(ob + i), by), e = _mm_add_epi32(load16(oe + i), by);
+    for (int i = 0; i < n; i += 8) {
+        const __m128i b = _mm_add_epi16(load16(ob + i), by), e = _mm_add_epi16(load16(oe + i), by);
         const __m128i lbv = load16(lb + i), lev = load16(le + i);
-        const __m128i has = _mm_cmplt_epi32(b, e), none = _mm_cmpgt_epi32(lbv, lev);
-        const __m128i off = _mm_or_si128(_mm_cmpgt_epi32(b, lev), _mm_cmpgt_epi32(lbv, e));
+        const __m128i has = _mm_cmplt_epi16(b, e), none = _mm_cmpgt_epi16(lbv, lev);
+        const __m128i off = _mm_or_si128(_mm_cmpgt_epi16(b, lev), _mm_cmpgt_epi16(lbv, e));
         apart = _mm_or_si128(apart, _mm_and_si128(has, _mm_andnot_si128(none, off)));
     }
     if (_mm_movemask_epi8(apart) != 0) return false;
-    for (int i = 0; i < n; i += 4) {
-        const __m128i b = _mm_add_epi32(load16(ob + i), by), e = _mm_add_epi32(load16(oe + i), by);
-        const __m128i lbv = load16(lb + i), lev = load16(le + i);
-        const __m128i left = _mm_cmplt_epi32(b, lbv), right = _mm_cmpgt_epi32(e, lev);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lb + i),
-                         _mm_or_si128(_mm_and_si128(left, b), _mm_andnot_si128(left, lbv)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(le + i),
-                         _mm_or_si128(_mm_and_si128(right, e), _mm_andnot_si128(right, lev)));
+    for (int i = 0; i < n; i += 8) {
+        const __m128i b = _mm_add_epi16(load16(ob + i), by), e = _mm_add_epi16(load16(oe + i), by);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lb + i), _mm_min_epi16(b, load16(lb + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(le + i), _mm_max_epi16(e, load16(le + i)));
     }
     return true;
 #else
@@ -291,8 +298,8 @@ bool growRuns(const int* ob, const int* oe, int* lb, int* le, int n, int shift) 
         if (b < e && lb[i] <= le[i] && (b > le[i] || e < lb[i])) return false;
     }
     for (int i = 0; i < n; ++i) {
-        lb[i] = std::min(lb[i], ob[i] + shift);
-        le[i] = std::max(le[i], oe[i] + shift);
+        lb[i] = static_cast<int16_t>(std::min<int>(lb[i], ob[i] + shift));
+        le[i] = static_cast<int16_t>(std::max<int>(le[i], oe[i] + shift));
     }
     return true;
 #endif
@@ -389,10 +396,14 @@ std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
         brush->height = height;
         brush->solid.assign(static_cast<size_t>(height), {{0, width}});
         brush->onlyRun.assign(static_cast<size_t>(height), {0, width});
-        brush->runBegin.assign(static_cast<size_t>(height), 0);
-        brush->runBegin.resize(static_cast<size_t>(height + kRowPad), kEmptyRun.begin);
-        brush->runEnd.assign(static_cast<size_t>(height), width);
-        brush->runEnd.resize(static_cast<size_t>(height + kRowPad), kEmptyRun.end);
+        brush->solidRows = {0, height};
+        const bool one = width <= kMaxBoxWidth;
+        brush->oneRunRows = one;
+        brush->runBegin.assign(static_cast<size_t>(height), one ? 0 : kNoRunBegin);
+        brush->runBegin.resize(static_cast<size_t>(height + kRowPad), kNoRunBegin);
+        brush->runEnd.assign(static_cast<size_t>(height),
+                             one ? static_cast<int16_t>(width) : kNoRunEnd);
+        brush->runEnd.resize(static_cast<size_t>(height + kRowPad), kNoRunEnd);
         brush->softSpan.assign(static_cast<size_t>(height), {0, 0});
         slot = brush;
     }
@@ -424,13 +435,17 @@ void StampBatch::apply(cairo_surface_t* target) {
         brushes_.clear();
         return;
     }
-    const int bw = x1 - x0, bh = y1 - y0;
-    // Per row, the span of the soft stamps' pixels, found with the solid runs.
-    softFrom_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
-    softTo_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
-    const bool soft = mergeSolid(x0, y0, bw, bh);
-    if (soft) combineSoft(x0, y0, bw, bh);
-    finish(target, x0, y0, bw, bh);
+    // Each pixel takes only the stamps over it, so strips of a wide box can
+    // be applied one by one.
+    for (int sx = x0; sx < x1; sx += kMaxBoxWidth) {
+        const int bw = std::min(x1 - sx, kMaxBoxWidth), bh = y1 - y0;
+        // Per row, the span of the soft stamps' pixels, found with the solid runs.
+        softFrom_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
+        softTo_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
+        const bool soft = mergeSolid(sx, y0, bw, bh);
+        if (soft) combineSoft(sx, y0, bw, bh);
+        finish(target, sx, y0, bw, bh);
+    }
     stamps_.clear();
     brushes_.clear();
 }
@@ -442,21 +457,21 @@ bool StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
     // stroke nearly always merges into it; a run that does not touch it pushes
     // it to the row's list. An unused row's latest run is the empty one, which
     // any run replaces. The arrays run kRowPad rows past the box.
-    lastBegin_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
-    lastEnd_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
-    int* const lastBegin = lastBegin_.data();
-    int* const lastEnd = lastEnd_.data();
+    lastBegin_.assign(static_cast<size_t>(bh + kRowPad), kNoRunBegin);
+    lastEnd_.assign(static_cast<size_t>(bh + kRowPad), kNoRunEnd);
+    int16_t* const lastBegin = lastBegin_.data();
+    int16_t* const lastEnd = lastEnd_.data();
     // The row's latest run grown over [b, e), or pushed for it.
     auto put = [&](int row, int b, int e) {
         const int lb = lastBegin[row], le = lastEnd[row];
         if (b <= le && e >= lb) {
-            lastBegin[row] = std::min(lb, b);
-            lastEnd[row] = std::max(le, e);
+            lastBegin[row] = static_cast<int16_t>(std::min(lb, b));
+            lastEnd[row] = static_cast<int16_t>(std::max(le, e));
             return;
         }
         if (lb < le) addRun(rows_[static_cast<size_t>(row)], lb, le);
-        lastBegin[row] = b;
-        lastEnd[row] = e;
+        lastBegin[row] = static_cast<int16_t>(b);
+        lastEnd[row] = static_cast<int16_t>(e);
     };
     bool soft = false;
     for (const Stamp& s : stamps_) {
@@ -470,13 +485,17 @@ bool StampBatch::mergeSolid(int x0, int y0, int bw, int bh) {
                   softFrom_.data() + rowFrom, softTo_.data() + rowFrom, rTo - rFrom, shift);
         }
         if (brush.oneRunRows && shift >= 0 && shift + brush.width <= bw) {
-            // Wholly inside the box across, as nearly every stamp is.
-            const int* ob = brush.runBegin.data() + rFrom;
-            const int* oe = brush.runEnd.data() + rFrom;
-            if (growRuns(ob, oe, lastBegin + rowFrom, lastEnd + rowFrom, rTo - rFrom, shift))
-                continue;
-            for (int i = 0; i < rTo - rFrom; ++i)
-                if (ob[i] < oe[i]) put(rowFrom + i, ob[i] + shift, oe[i] + shift);
+            // Wholly inside the box across, as nearly every stamp is; only
+            // the brush's rows that have a run.
+            const int from = std::max(rFrom, brush.solidRows.begin),
+                      to = std::min(rTo, brush.solidRows.end);
+            if (from >= to) continue;
+            const int16_t* ob = brush.runBegin.data() + from;
+            const int16_t* oe = brush.runEnd.data() + from;
+            const int row = rowFrom + (from - rFrom);
+            if (growRuns(ob, oe, lastBegin + row, lastEnd + row, to - from, shift)) continue;
+            for (int i = 0; i < to - from; ++i)
+                if (ob[i] < oe[i]) put(row + i, ob[i] + shift, oe[i] + shift);
             continue;
         }
         for (int r = rFrom; r < rTo; ++r) {

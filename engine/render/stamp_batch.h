@@ -26,8 +26,11 @@ struct StampBrush {
     std::vector<std::vector<Run>> solid;  // per row
     std::vector<Run> onlyRun;             // per row, its one solid run; empty if not one
     bool oneRunRows = true;               // no row has more than one solid run
-    // onlyRun again, as two flat arrays a few rows longer than the brush.
-    std::vector<int> runBegin, runEnd;
+    Run solidRows{0, 0};                  // from the first row with a solid run past the last
+    // onlyRun again, as two flat arrays of 16 bits a few rows longer than
+    // the brush (a brush wider than the widest box has none: oneRunRows is
+    // then false).
+    std::vector<int16_t> runBegin, runEnd;
     // softSpan the same way, a row without soft pixels empty the same way.
     std::vector<int> softBegin, softEnd;
     // Per row, from its first partly erasing pixel to just past its last one;
@@ -74,7 +77,7 @@ class StampBatch {
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;
-    std::vector<int> lastBegin_, lastEnd_;
+    std::vector<int16_t> lastBegin_, lastEnd_;
     // Per row of the batch's box after merging, its solid runs, sorted:
     // row r's are [runAt_[r], runAt_[r + 1]) in runs_.
     std::vector<Run> runs_;

@@ -261,5 +261,41 @@ TEST(StampBatchTest, MixedBrushesInOneBatchKeepTheirOrder) {
     cairo_surface_destroy(canvas);
 }
 
+// A canvas wider than the batch works in at once is done in strips: a stroke
+// and a clearing stamp across the seam between two.
+TEST(StampBatchTest, AStrokeAcrossAVeryWideCanvasIsStampedThroughout) {
+    constexpr int kW = 8300, kH = 60;
+    PicturePtr fading = discPicture("fading.png", 32, 0.2);
+    const Mask soft = scaledAlpha(*fading, 1.5, 1.5, 255);
+    auto brush = erasingBrush(fading, 1.5, 1.5, 255);
+    auto clearing = clearingBrush(30, 20);
+    cairo_surface_t* canvas = filledCanvas(kW, kH);
+    cairo_surface_t* before = filledCanvas(kW, kH);
+    OneAtATime expected(kW, kH);
+    StampBatch batch;
+    for (auto [x, y] : along({{40, 20}, {8260, 40}}, soft.width, soft.height)) {
+        batch.add(brush, x, y);
+        expected.stamp(soft, x, y);
+    }
+    batch.add(clearing, 8180, 30);
+    expected.clear(8180, 30, 30, 20);
+    batch.apply(canvas);
+    cairo_surface_flush(canvas);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            auto pixel = [&](cairo_surface_t* s) {
+                return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                         y * cairo_image_surface_get_stride(s))[x];
+            };
+            ASSERT_EQ(pixel(canvas), expected.apply(pixel(before), x, y)) << x << "," << y;
+        }
+    // Inside the clearing stamp, which lies across the seam between the strips.
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(canvas) +
+                                                40 * cairo_image_surface_get_stride(canvas))[8200],
+              0u);
+    cairo_surface_destroy(canvas);
+    cairo_surface_destroy(before);
+}
+
 }  // namespace
 }  // namespace engine::testing
