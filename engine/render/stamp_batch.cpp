@@ -93,8 +93,15 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
         brush->runBegin.push_back(one ? static_cast<int16_t>(runs.front().begin) : kNoRunBegin);
         brush->runEnd.push_back(one ? static_cast<int16_t>(runs.front().end) : kNoRunEnd);
         brush->softSpan.push_back(span);
-        brush->softBegin.push_back(span.begin < span.end ? span.begin : kEmptyRun.begin);
-        brush->softEnd.push_back(span.begin < span.end ? span.end : kEmptyRun.end);
+        // A brush wider than the widest box gives the widest spans there are:
+        // the bounds may be wider than its pixels, never narrower.
+        const bool narrow = w <= kMaxBoxWidth;
+        brush->softBegin.push_back(span.begin == span.end ? kNoRunBegin
+                                   : narrow               ? static_cast<int16_t>(span.begin)
+                                                          : INT16_MIN);
+        brush->softEnd.push_back(span.begin == span.end ? kNoRunEnd
+                                 : narrow               ? static_cast<int16_t>(span.end)
+                                                        : INT16_MAX);
         brush->soft = brush->soft || span.begin < span.end;
     }
     brush->runBegin.resize(static_cast<size_t>(h + kRowPad), kNoRunBegin);
@@ -104,8 +111,8 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
         if (brush->solidRows.begin == brush->solidRows.end) brush->solidRows.begin = y;
         brush->solidRows.end = y + 1;
     }
-    brush->softBegin.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.begin);
-    brush->softEnd.resize(static_cast<size_t>(h + kRowPad), kEmptyRun.end);
+    brush->softBegin.resize(static_cast<size_t>(h + kRowPad), kNoRunBegin);
+    brush->softEnd.resize(static_cast<size_t>(h + kRowPad), kNoRunEnd);
     return brush;
 }
 
@@ -306,23 +313,25 @@ bool growRuns(const int16_t* ob, const int16_t* oe, int16_t* lb, int16_t* le, in
 }
 
 // Grows n rows' spans [from, to) over the stamp's [sb + shift, se + shift)
-// (empty where a row has none), 4 rows at a time.
-void widen(const int* sb, const int* se, int* from, int* to, int n, int shift) {
+// (apart from every span where a row has none), 8 rows at a time, in 16 bits
+// that saturate: a bound that saturates lies outside the box, on its side.
+// The spans may come out wider than the pixels, which costs a little; never
+// narrower.
+void widen(const int16_t* sb, const int16_t* se, int16_t* from, int16_t* to, int n, int shift) {
 #if MANDAP_STAMP_SSE2
-    const __m128i by = _mm_set1_epi32(shift);
-    for (int i = 0; i < n; i += 4) {
-        const __m128i b = _mm_add_epi32(load16(sb + i), by), e = _mm_add_epi32(load16(se + i), by);
-        const __m128i f = load16(from + i), t = load16(to + i);
-        const __m128i left = _mm_cmplt_epi32(b, f), right = _mm_cmpgt_epi32(e, t);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(from + i),
-                         _mm_or_si128(_mm_and_si128(left, b), _mm_andnot_si128(left, f)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_or_si128(_mm_and_si128(right, e), _mm_andnot_si128(right, t)));
+    const __m128i by = _mm_set1_epi16(static_cast<short>(shift));
+    for (int i = 0; i < n; i += 8) {
+        const __m128i b = _mm_adds_epi16(load16(sb + i), by),
+                      e = _mm_adds_epi16(load16(se + i), by);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(from + i), _mm_min_epi16(b, load16(from + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_max_epi16(e, load16(to + i)));
     }
 #else
     for (int i = 0; i < n; ++i) {
-        from[i] = std::min(from[i], sb[i] + shift);
-        to[i] = std::max(to[i], se[i] + shift);
+        from[i] =
+            static_cast<int16_t>(std::clamp(std::min<int>(from[i], sb[i] + shift), -32768, 32767));
+        to[i] =
+            static_cast<int16_t>(std::clamp(std::max<int>(to[i], se[i] + shift), -32768, 32767));
     }
 #endif
 }
@@ -440,8 +449,8 @@ void StampBatch::apply(cairo_surface_t* target) {
     for (int sx = x0; sx < x1; sx += kMaxBoxWidth) {
         const int bw = std::min(x1 - sx, kMaxBoxWidth), bh = y1 - y0;
         // Per row, the span of the soft stamps' pixels, found with the solid runs.
-        softFrom_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.begin);
-        softTo_.assign(static_cast<size_t>(bh + kRowPad), kEmptyRun.end);
+        softFrom_.assign(static_cast<size_t>(bh + kRowPad), kNoRunBegin);
+        softTo_.assign(static_cast<size_t>(bh + kRowPad), kNoRunEnd);
         const bool soft = mergeSolid(sx, y0, bw, bh);
         if (soft) combineSoft(sx, y0, bw, bh);
         finish(target, sx, y0, bw, bh);
@@ -630,7 +639,7 @@ void StampBatch::finish(cairo_surface_t* target, int x0, int y0, int bw, int bh)
     for (int row = 0; row < bh; ++row) {
         const size_t r = static_cast<size_t>(row);
         auto* px = reinterpret_cast<uint32_t*>(data + (y0 + row) * stride) + x0;
-        const int from = std::max(softFrom_[r], 0), to = std::min(softTo_[r], bw);
+        const int from = std::max<int>(softFrom_[r], 0), to = std::min<int>(softTo_[r], bw);
         const uint8_t* line = from < to ? kept_.data() + r * static_cast<size_t>(bw) : nullptr;
         int at = from;
         for (int i = runAt_[r]; i < runAt_[r + 1]; ++i) {

@@ -32,7 +32,7 @@ struct StampBrush {
     // then false).
     std::vector<int16_t> runBegin, runEnd;
     // softSpan the same way, a row without soft pixels empty the same way.
-    std::vector<int> softBegin, softEnd;
+    std::vector<int16_t> softBegin, softEnd;
     // Per row, from its first partly erasing pixel to just past its last one;
     // empty if it has none.
     std::vector<Run> softSpan;
@@ -87,7 +87,7 @@ class StampBatch {
     // holds a row's span where it has just one.
     std::vector<Run> erased_, one_;
     // Per row of the box, where the soft stamps' pixels lie (kRowPad rows more).
-    std::vector<int> softFrom_, softTo_;
+    std::vector<int16_t> softFrom_, softTo_;
     // What the soft stamps keep of each pixel of the box, 0..255, row after
     // row (bw a row) and 16 bytes more; all 255 between batches.
     std::vector<uint8_t> kept_;

@@ -273,12 +273,20 @@ TEST(StampBatchTest, AStrokeAcrossAVeryWideCanvasIsStampedThroughout) {
     cairo_surface_t* before = filledCanvas(kW, kH);
     OneAtATime expected(kW, kH);
     StampBatch batch;
-    for (auto [x, y] : along({{40, 20}, {8260, 40}}, soft.width, soft.height)) {
+    for (auto [x, y] : along({{1000, 30}, {8260, 40}}, soft.width, soft.height)) {
         batch.add(brush, x, y);
         expected.stamp(soft, x, y);
     }
     batch.add(clearing, 8180, 30);
     expected.clear(8180, 30, 30, 20);
+    // A brush wider than a strip, each stamp alone in its rows: far out to
+    // the left with only its right end on the canvas, and out to the right.
+    const Mask wide = scaledAlpha(*fading, 300, 0.5, 255);
+    auto wideBrush = erasingBrush(fading, 300, 0.5, 255);
+    for (auto [x, y] : {std::pair{-9000, 0}, std::pair{8000, 44}}) {
+        batch.add(wideBrush, x, y);
+        expected.stamp(wide, x, y);
+    }
     batch.apply(canvas);
     cairo_surface_flush(canvas);
     for (int y = 0; y < kH; ++y)
