@@ -127,6 +127,11 @@ void sampleRow(const TurnedSource& source, int64_t u, int64_t v, int64_t dux, in
             top = at(ix, iy) | at(ix + 1, iy) << 32;
             bottom = at(ix, iy + 1) | at(ix + 1, iy + 1) << 32;
         }
+        // Four clear neighbours filter to clear: the picture's gaps cost nothing.
+        if ((top | bottom) == 0) {
+            row[i] = 0;
+            continue;
+        }
         const uint32_t wx = static_cast<uint32_t>(u >> 9) & 0x7f;
         const uint32_t wy = static_cast<uint32_t>(v >> 9) & 0x7f;
 #if defined(__SSE2__)
@@ -202,9 +207,12 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
 #if defined(__SSE2__)
         if (vector)
             for (; i + 1 < n; i += 2)
-                combineVector(&row[i], out + i, alphaVector, alpha < 255, add);
+                if ((row[i] | row[i + 1]) != 0)
+                    combineVector(&row[i], out + i, alphaVector, alpha < 255, add);
 #endif
         for (; i < n; ++i) {
+            // A clear sample leaves the target as it is, with OVER and ADD alike.
+            if (row[i] == 0) continue;
             uint32_t s = alpha < 255 ? scalePortable(row[i], alpha) : row[i];
             out[i] = combinePortable(s, out[i], add);
         }
