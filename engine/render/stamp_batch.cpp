@@ -44,9 +44,6 @@ int coveredPixels(double extent) {
     return static_cast<int>(std::ceil(std::fabs(extent) - 1e-3));
 }
 
-// A row's run that is not there: any run grows it to itself, and it grows
-// no run.
-constexpr StampBrush::Run kEmptyRun{INT_MAX / 4, INT_MIN / 4};
 // Rows past the last that a brush's runs and the batch's latest runs carry,
 // for growRuns() and widen() to read several rows at a time.
 constexpr int kRowPad = 8;
