@@ -12,6 +12,7 @@
 
 #include "engine/render/stamp_batch.h"
 #include "engine/services/picture_cache.h"
+#include "tests/support/gradient_surface.h"
 
 namespace engine::testing {
 namespace {
@@ -108,17 +109,7 @@ class OneAtATime {
 
 // A canvas whose every pixel differs, some of them partly transparent.
 cairo_surface_t* filledCanvas(int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.5, 0.2, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.8, 0.9, 0.55);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    return gradientSurface(w, h, {1, 0.5, 0.2, 1}, {0.1, 0.8, 0.9, 0.55});
 }
 
 // A stamp a point along each leg of a path, its top-left pixel rounded as the

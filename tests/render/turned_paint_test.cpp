@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/render_settings.h"
+#include "tests/support/gradient_surface.h"
 
 namespace engine::testing {
 namespace {
@@ -35,17 +36,7 @@ cairo_surface_t* speckledPicture(int w, int h) {
 }
 
 cairo_surface_t* backdrop(int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0.5, 0.9, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.3, 0.1, 0.6);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    return gradientSurface(w, h, {0.1, 0.5, 0.9, 1}, {0.9, 0.3, 0.1, 0.6});
 }
 
 std::vector<uint32_t> pixelsOf(cairo_surface_t* s) {
