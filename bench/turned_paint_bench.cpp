@@ -2,9 +2,10 @@
 // of their corners and the gaps between the rays clear) turned a frame's step
 // further (3 degrees) on every iteration and painted with OVER onto a
 // 768x1024 frame, inside the box the frame draws again around them, as the
-// title does sixty times a second. Argument 0: the machine's vector code,
-// 1: the portable code (the phone's build), 2: cairo's own bilinear paint,
-// 3: the vector code over the whole picture, not only where its content lies.
+// title does sixty times a second. Argument "how": 0 the machine's fastest
+// code (AVX2 here), 1 the portable code (the phone's build), 2 cairo's own
+// bilinear paint, 3 the fastest code over the whole picture, not only where
+// its content lies, 4 the vector code every x86-64 machine has (SSE2).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -75,7 +76,10 @@ void turnedRays(benchmark::State& state) {
             cairo_restore(cr);
             cairo_surface_flush(frame);
         } else {
-            paintTurnedPixels(src, dst, m, 255, false, box, how == 1);
+            paintTurnedPixels(src, dst, m, 255, false, box,
+                              how == 1   ? TurnedCode::PORTABLE
+                              : how == 4 ? TurnedCode::SSE2
+                                         : TurnedCode::FASTEST);
         }
         benchmark::ClobberMemory();
     }
@@ -84,7 +88,7 @@ void turnedRays(benchmark::State& state) {
 }
 BENCHMARK(turnedRays)
     ->ArgNames({"how", "cold"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

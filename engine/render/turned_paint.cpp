@@ -8,6 +8,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the machine has AVX2, found as it runs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MANDAP_TURNED_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
@@ -238,31 +243,133 @@ void paintInsideVector(const TurnedSource& source, int64_t u, int64_t v, int64_t
 }
 #endif
 
+#if defined(MANDAP_TURNED_AVX2)
+// The same as paintInsideVector, eight at a time, on machines with AVX2: each
+// register holds two samples, one in each half.
+#define MANDAP_AVX2 __attribute__((target("avx2")))
+
+// Pixel pairs at a and b, in the low and the high half.
+MANDAP_AVX2 __m256i pairsAt(const uint32_t* a, const uint32_t* b) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)), 1);
+}
+
+// Samples k (neighbours at a) and k + 4 (at b), as filterOne takes them.
+template <int k>
+MANDAP_AVX2 __m256i filterTwo(const uint32_t* a, const uint32_t* b, size_t stride, __m256i wx,
+                              __m256i wy) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i t = pairsAt(a, b), d = pairsAt(a + stride, b + stride);
+    t = _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(t, _mm256_srli_si256(t, 4)), zero);
+    d = _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(d, _mm256_srli_si256(d, 4)), zero);
+    const __m256i down = _mm256_shuffle_epi32(wy, _MM_SHUFFLE(k, k, k, k));
+    const __m256i column =
+        _mm256_add_epi16(_mm256_slli_epi16(t, 7), _mm256_mullo_epi16(_mm256_sub_epi16(d, t), down));
+    const __m256i across = _mm256_shuffle_epi32(wx, _MM_SHUFFLE(k, k, k, k));
+    return _mm256_srli_epi32(_mm256_madd_epi16(column, across), 14);
+}
+
+// a * b / 255 rounded, in 16-bit lanes.
+MANDAP_AVX2 __m256i mul255Eight(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Samples s (16-bit lanes) scaled and combined onto d.
+MANDAP_AVX2 __m256i combineEight(__m256i s, __m256i d, __m256i alpha, bool scale, bool add) {
+    const __m256i full = _mm256_set1_epi16(255);
+    if (scale) s = mul255Eight(s, alpha);
+    __m256i keep = full;
+    if (!add)
+        keep =
+            _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff));
+    return _mm256_add_epi16(s, mul255Eight(d, keep));
+}
+
+MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t v, int64_t du,
+                                 int64_t dv, int n, uint32_t alpha, bool add, uint32_t* d) {
+    const size_t stride = static_cast<size_t>(source.stride);
+    const __m256i alphaVector = _mm256_set1_epi16(static_cast<short>(alpha));
+    const bool scale = alpha < 255;
+    const auto low = [](int64_t x) { return static_cast<int>(static_cast<uint32_t>(x)); };
+    __m256i us =
+        _mm256_setr_epi32(low(u), low(u + du), low(u + 2 * du), low(u + 3 * du), low(u + 4 * du),
+                          low(u + 5 * du), low(u + 6 * du), low(u + 7 * du));
+    __m256i vs =
+        _mm256_setr_epi32(low(v), low(v + dv), low(v + 2 * dv), low(v + 3 * dv), low(v + 4 * dv),
+                          low(v + 5 * dv), low(v + 6 * dv), low(v + 7 * dv));
+    const __m256i us8 = _mm256_set1_epi32(low(8 * du)), vs8 = _mm256_set1_epi32(low(8 * dv));
+    const __m256i seven = _mm256_set1_epi32(0x7f), whole = _mm256_set1_epi32(128),
+                  zero = _mm256_setzero_si256();
+    const uint32_t* pixels = source.pixels;
+    const auto at = [pixels, stride](int64_t pu, int64_t pv) {
+        return pixels + static_cast<size_t>(pv >> 16) * stride + static_cast<size_t>(pu >> 16);
+    };
+    int i = 0;
+    for (; i + 7 < n; i += 8, u += 8 * du, v += 8 * dv, d += 8) {
+        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 9), seven);
+        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), seven);
+        const __m256i across =
+            _mm256_or_si256(_mm256_slli_epi32(wx, 16), _mm256_sub_epi32(whole, wx));
+        const __m256i down = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        us = _mm256_add_epi32(us, us8);
+        vs = _mm256_add_epi32(vs, vs8);
+        const __m256i s04 =
+            filterTwo<0>(at(u, v), at(u + 4 * du, v + 4 * dv), stride, across, down);
+        const __m256i s15 =
+            filterTwo<1>(at(u + du, v + dv), at(u + 5 * du, v + 5 * dv), stride, across, down);
+        const __m256i s26 = filterTwo<2>(at(u + 2 * du, v + 2 * dv), at(u + 6 * du, v + 6 * dv),
+                                         stride, across, down);
+        const __m256i s37 = filterTwo<3>(at(u + 3 * du, v + 3 * dv), at(u + 7 * du, v + 7 * dv),
+                                         stride, across, down);
+        // In each half its four samples in order: 0 to 3 low, 4 to 7 high.
+        const __m256i s =
+            _mm256_packus_epi16(_mm256_packs_epi32(s04, s15), _mm256_packs_epi32(s26, s37));
+        // No test for clear samples here: combining one leaves the target as
+        // it is, and the branch costs more than it saves.
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        const __m256i lo = combineEight(_mm256_unpacklo_epi8(s, zero),
+                                        _mm256_unpacklo_epi8(under, zero), alphaVector, scale, add);
+        const __m256i hi = combineEight(_mm256_unpackhi_epi8(s, zero),
+                                        _mm256_unpackhi_epi8(under, zero), alphaVector, scale, add);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_packus_epi16(lo, hi));
+    }
+    paintInsideVector(source, u, v, du, dv, n - i, alpha, add, d);
+}
+#endif
+
 // One row of target pixels x0 to x1, whose first sample is (u, v); the
 // neighbours of those from xi0 to xi1 all lie inside the source.
 template <bool kVector>
 void paintRow(const TurnedSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int x0,
-              int xi0, int xi1, int x1, uint32_t alpha, bool add, uint32_t* row) {
+              int xi0, int xi1, int x1, uint32_t alpha, bool add, bool avx2, uint32_t* row) {
     int x = x0;
     for (; x < xi0; ++x)
         paintOne<kVector, false>(source, u + du * (x - x0), v + dv * (x - x0), alpha, add, row + x);
     const int64_t ui = u + du * (xi0 - x0), vi = v + dv * (xi0 - x0);
 #if defined(__SSE2__)
     if (kVector) {
-        paintInsideVector(source, ui, vi, du, dv, xi1 - xi0, alpha, add, row + xi0);
+#if defined(MANDAP_TURNED_AVX2)
+        if (avx2) {
+            paintInsideAvx2(source, ui, vi, du, dv, xi1 - xi0, alpha, add, row + xi0);
+        } else
+#endif
+            paintInsideVector(source, ui, vi, du, dv, xi1 - xi0, alpha, add, row + xi0);
     } else
 #endif
         for (int i = 0; i < xi1 - xi0; ++i)
             paintOne<false, true>(source, ui + du * i, vi + dv * i, alpha, add, row + xi0 + i);
     for (x = std::max(xi1, x0); x < x1; ++x)
         paintOne<kVector, false>(source, u + du * (x - x0), v + dv * (x - x0), alpha, add, row + x);
+    (void)avx2;
 }
 
 }  // namespace
 
 void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
                        const cairo_matrix_t& m, uint8_t alpha, bool add, const PixelBox& box,
-                       bool portable) {
+                       TurnedCode code) {
     cairo_matrix_t inv = m;
     if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return;
     const int sw = source.width, sh = source.height;
@@ -300,10 +407,16 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
 #if defined(__SSE2__)
     // The vector code keeps the weights in 32-bit lanes; sources past this
     // size take the portable code.
-    const bool vector = !portable && sw < (1 << 14) && sh < (1 << 14);
+    const bool vector = code != TurnedCode::PORTABLE && sw < (1 << 14) && sh < (1 << 14);
 #else
-    (void)portable;
     const bool vector = false;
+#endif
+#if defined(MANDAP_TURNED_AVX2)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    const bool avx2 = vector && code == TurnedCode::FASTEST && hasAvx2;
+#else
+    (void)code;
+    const bool avx2 = false;
 #endif
     const double toPixels = 1.0 / static_cast<double>(kOne);
     for (int y = by0; y < by1; ++y) {
@@ -337,9 +450,9 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
         uint32_t* row = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride);
         const int64_t u = ur + dux * x0, v = vr + dvx * x0;
         if (vector)
-            paintRow<true>(source, u, v, dux, dvx, x0, xi0, xi1, x1, alpha, add, row);
+            paintRow<true>(source, u, v, dux, dvx, x0, xi0, xi1, x1, alpha, add, avx2, row);
         else
-            paintRow<false>(source, u, v, dux, dvx, x0, xi0, xi1, x1, alpha, add, row);
+            paintRow<false>(source, u, v, dux, dvx, x0, xi0, xi1, x1, alpha, add, false, row);
     }
 }
 

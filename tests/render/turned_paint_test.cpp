@@ -76,7 +76,11 @@ const Turn kTurns[] = {
 };
 constexpr int kPictureW = 70, kPictureH = 50, kTargetW = 200, kTargetH = 160;
 
-TEST(TurnedPaint, VectorAndPortableCodeGiveTheSamePixels) {
+// The machine's fastest code (AVX2 here, where it has it) and the vector code
+// every x86-64 machine has, against the portable code.
+const TurnedCode kVectorCodes[] = {TurnedCode::FASTEST, TurnedCode::SSE2};
+
+TEST(TurnedPaint, VectorCodesAndPortableCodeGiveTheSamePixels) {
     cairo_surface_t* picture = speckledPicture(kPictureW, kPictureH);
     cairo_surface_t* target = backdrop(kTargetW, kTargetH);
     const std::vector<uint32_t> under = pixelsOf(target);
@@ -87,15 +91,18 @@ TEST(TurnedPaint, VectorAndPortableCodeGiveTheSamePixels) {
             for (bool add : {false, true}) {
                 SCOPED_TRACE(std::string(t.name) + " alpha " + std::to_string(alpha) +
                              (add ? " add" : " over"));
-                std::vector<uint32_t> vector = under, portable = under;
                 const cairo_matrix_t m = matrixOf(t, kPictureW, kPictureH);
                 const PixelBox all{0, 0, kTargetW, kTargetH};
-                paintTurnedPixels(src, {vector.data(), kTargetW, kTargetH, kTargetW}, m, alpha, add,
-                                  all, false);
+                std::vector<uint32_t> portable = under;
                 paintTurnedPixels(src, {portable.data(), kTargetW, kTargetH, kTargetW}, m, alpha,
-                                  add, all, true);
-                EXPECT_TRUE(vector == portable);
-                EXPECT_FALSE(vector == under);  // it drew something
+                                  add, all, TurnedCode::PORTABLE);
+                EXPECT_FALSE(portable == under);  // it drew something
+                for (TurnedCode code : kVectorCodes) {
+                    std::vector<uint32_t> vector = under;
+                    paintTurnedPixels(src, {vector.data(), kTargetW, kTargetH, kTargetW}, m, alpha,
+                                      add, all, code);
+                    EXPECT_TRUE(vector == portable) << "code " << static_cast<int>(code);
+                }
             }
     cairo_surface_destroy(target);
     cairo_surface_destroy(picture);
@@ -152,9 +159,9 @@ TEST(TurnedPaint, SamplingOnlyWhereTheContentLiesGivesThePixelsOfSamplingEverywh
         TurnedSource content = everywhere;
         content.extent = &extent;
         for (const Turn& t : kTurns)
-            for (bool portable : {false, true}) {
-                SCOPED_TRACE(std::string(picture.name) + ", " + t.name +
-                             (portable ? ", portable" : ""));
+            for (TurnedCode code : {TurnedCode::FASTEST, TurnedCode::SSE2, TurnedCode::PORTABLE}) {
+                SCOPED_TRACE(std::string(picture.name) + ", " + t.name + ", code " +
+                             std::to_string(static_cast<int>(code)));
                 // Scaled up too, where the filter's reach is widest in the target.
                 for (double scale : {1.0, 3.5}) {
                     Turn big = t;
@@ -163,9 +170,9 @@ TEST(TurnedPaint, SamplingOnlyWhereTheContentLiesGivesThePixelsOfSamplingEverywh
                     std::vector<uint32_t> all = under, only = under;
                     const PixelBox box{0, 0, kTargetW, kTargetH};
                     paintTurnedPixels(everywhere, {all.data(), kTargetW, kTargetH, kTargetW}, m,
-                                      200, false, box, portable);
+                                      200, false, box, code);
                     paintTurnedPixels(content, {only.data(), kTargetW, kTargetH, kTargetW}, m, 200,
-                                      false, box, portable);
+                                      false, box, code);
                     ASSERT_TRUE(all == only) << "scaled " << scale;
                 }
             }
