@@ -14,8 +14,10 @@
 #include "engine/nodes/sprite.h"
 #include "engine/render/blend_mode.h"
 #include "engine/render/canvas_backend.h"
+#include "engine/render/content_extent.h"
 #include "engine/render/label_drawing.h"
 #include "engine/render/picture_drawing.h"
+#include "engine/render/turned_paint.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -70,6 +72,23 @@ struct Bounds {
             cairo_matrix_transform_point(&m, &x, &y);
             point(x, y);
         }
+    }
+    // Where the bilinear filter can carry extent's content through m: target
+    // pixels whose centre lands within a pixel (either way) of a content
+    // pixel's centre. That is inside its box widened by half a pixel, and
+    // inside its disc widened by a pixel's diagonal.
+    void content(const cairo_matrix_t& m, const ContentExtent& e) {
+        if (!e.any) return;
+        Bounds inBox;
+        cairo_matrix_t shifted = m;
+        cairo_matrix_translate(&shifted, e.x0 - 0.5, e.y0 - 0.5);
+        inBox.rect(shifted, e.x1 - e.x0 + 1.0, e.y1 - e.y0 + 1.0);
+        double cx = e.cx, cy = e.cy;
+        cairo_matrix_transform_point(&m, &cx, &cy);
+        const double r = e.radius + std::sqrt(2.0);
+        const double hx = r * std::hypot(m.xx, m.xy), hy = r * std::hypot(m.yx, m.yy);
+        point(std::max(inBox.x0, cx - hx), std::max(inBox.y0, cy - hy));
+        point(std::min(inBox.x1, cx + hx), std::min(inBox.y1, cy + hy));
     }
     PixelBox box(int width, int height, double margin = kMargin) const {
         if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return {};
@@ -173,7 +192,13 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         bool resampled = (mode.op == CAIRO_OPERATOR_OVER || mode.op == CAIRO_OPERATOR_ADD) &&
                          (sprite->getColor() == Color3B::WHITE || !isWhitePicture(picture));
         out.clipFree = !unbounded && (wholePixels(m) || resampled);
-        b.rect(m, picture->width, picture->height);
+        // Turned, it is sampled pixel by pixel whatever the clip, and where
+        // its content cannot reach it changes nothing: its box is that of its
+        // content (a turning picture's disc stays put as it turns).
+        if (resampled && !unbounded && isTurned(m) && item.clip < 0)
+            b.content(m, stillContentExtent(picture->surface()));
+        else
+            b.rect(m, picture->width, picture->height);
     } else if (auto* label = dynamic_cast<const Label*>(n)) {
         int lw = 0, lh = 0;
         renderedLabelSize(*label, lw, lh);

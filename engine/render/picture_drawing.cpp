@@ -107,7 +107,8 @@ void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float
         }
         // Turned and not kept, it is sampled afresh: by the faster path where
         // it can (a kept copy of a turned picture is made by the same path).
-        if (isTurned(m) && !mode.unbounded && paintTurned(cr, src.surface, m, opacity, op)) {
+        if (isTurned(m) && !mode.unbounded &&
+            paintTurned(cr, src.surface, m, opacity, op, src.still)) {
             cairo_identity_matrix(cr);
             return;
         }

@@ -144,7 +144,7 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
     cairo_set_operator(sc, CAIRO_OPERATOR_OVER);
     // A turned picture is sampled as it is when painted directly, so the kept
     // copy gives the same pixels.
-    if (!isTurned(m) || !paintTurned(sc, source, m, 1.0f, CAIRO_OPERATOR_OVER)) {
+    if (!isTurned(m) || !paintTurned(sc, source, m, 1.0f, CAIRO_OPERATOR_OVER, true)) {
         cairo_set_matrix(sc, &m);
         cairo_set_source_surface(sc, source, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);

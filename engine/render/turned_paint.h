@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/render/content_extent.h"
 #include "engine/render/frame_damage.h"
 
 namespace engine {
@@ -22,16 +23,23 @@ bool isTurned(const cairo_matrix_t& m);
 // pixels -> device) with OVER or ADD at `opacity`, inside cr's clip. False,
 // with nothing drawn, when it does not take this paint and the caller paints
 // the usual way: the naive renderer, another operator, a target that is not a
-// plain ARGB32 image, or a clip that is not whole-pixel rectangles.
+// plain ARGB32 image, or a clip that is not whole-pixel rectangles. `still`:
+// the source's pixels never change, so where its content lies is found once
+// and kept with it (stillContentExtent), and only there is it sampled.
 bool paintTurned(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& m, float opacity,
-                 cairo_operator_t op);
+                 cairo_operator_t op, bool still = false);
 
-// The pixels' part of it, inside `box` of the target. `portable`: without
-// the machine's vector instructions (the same pixels, slower; for tests).
-// Strides are in pixels.
+// Which code samples: the fastest this machine has (AVX2 where it has it),
+// the vector code every x86-64 machine has (SSE2), or the portable code. All
+// give the same pixels; the choice is for tests and benchmarks.
+enum class TurnedCode { FASTEST, SSE2, PORTABLE };
+
+// The pixels' part of it, inside `box` of the target. Strides are in pixels. The source's `extent`,
+// when given, must hold every pixel of it that is not clear; only there is it sampled.
 struct TurnedSource {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+    const ContentExtent* extent = nullptr;  // null: the whole source
 };
 struct TurnedTarget {
     uint32_t* pixels = nullptr;
@@ -39,6 +47,6 @@ struct TurnedTarget {
 };
 void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
                        const cairo_matrix_t& m, uint8_t alpha, bool add, const PixelBox& box,
-                       bool portable = false);
+                       TurnedCode code = TurnedCode::FASTEST);
 
 }  // namespace engine

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/render/content_extent.h"
 #include "engine/render/render_settings.h"
+#include "tests/render/render_test.h"
 #include "tests/support/gradient_surface.h"
 
 namespace engine::testing {
@@ -73,7 +76,11 @@ const Turn kTurns[] = {
 };
 constexpr int kPictureW = 70, kPictureH = 50, kTargetW = 200, kTargetH = 160;
 
-TEST(TurnedPaint, VectorAndPortableCodeGiveTheSamePixels) {
+// The machine's fastest code (AVX2 here, where it has it) and the vector code
+// every x86-64 machine has, against the portable code.
+const TurnedCode kVectorCodes[] = {TurnedCode::FASTEST, TurnedCode::SSE2};
+
+TEST(TurnedPaint, VectorCodesAndPortableCodeGiveTheSamePixels) {
     cairo_surface_t* picture = speckledPicture(kPictureW, kPictureH);
     cairo_surface_t* target = backdrop(kTargetW, kTargetH);
     const std::vector<uint32_t> under = pixelsOf(target);
@@ -84,18 +91,123 @@ TEST(TurnedPaint, VectorAndPortableCodeGiveTheSamePixels) {
             for (bool add : {false, true}) {
                 SCOPED_TRACE(std::string(t.name) + " alpha " + std::to_string(alpha) +
                              (add ? " add" : " over"));
-                std::vector<uint32_t> vector = under, portable = under;
                 const cairo_matrix_t m = matrixOf(t, kPictureW, kPictureH);
                 const PixelBox all{0, 0, kTargetW, kTargetH};
-                paintTurnedPixels(src, {vector.data(), kTargetW, kTargetH, kTargetW}, m, alpha, add,
-                                  all, false);
+                std::vector<uint32_t> portable = under;
                 paintTurnedPixels(src, {portable.data(), kTargetW, kTargetH, kTargetW}, m, alpha,
-                                  add, all, true);
-                EXPECT_TRUE(vector == portable);
-                EXPECT_FALSE(vector == under);  // it drew something
+                                  add, all, TurnedCode::PORTABLE);
+                EXPECT_FALSE(portable == under);  // it drew something
+                for (TurnedCode code : kVectorCodes) {
+                    std::vector<uint32_t> vector = under;
+                    paintTurnedPixels(src, {vector.data(), kTargetW, kTargetH, kTargetW}, m, alpha,
+                                      add, all, code);
+                    EXPECT_TRUE(vector == portable) << "code " << static_cast<int>(code);
+                }
             }
     cairo_surface_destroy(target);
     cairo_surface_destroy(picture);
+}
+
+// Pictures whose content leaves parts clear: where it can lie is found from
+// the pixels, and sampled only there.
+struct Sparse {
+    const char* name;
+    int w, h;
+    uint32_t (*pixel)(int x, int y, int w, int h);
+};
+uint32_t softRing(int x, int y, int w, int h) {
+    // Soft at both rims, clear in the middle and in the corners; the outer
+    // rim reaches the picture's edge.
+    const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0), r = w / 2.0;
+    const double a = std::clamp(std::min(r - d, d - r / 3), 0.0, 1.0);
+    const uint32_t alpha = static_cast<uint32_t>(a * 255), red = alpha * (x % 7) / 7;
+    return alpha << 24 | red << 16 | (alpha / 2) << 8;
+}
+uint32_t cornerPixel(int x, int y, int, int) {
+    return x == 0 && y == 0 ? 0xff20c040u : 0;
+}
+uint32_t farPixel(int x, int y, int w, int h) {
+    // Colour under no alpha (an additive glow): content all the same.
+    return x == w - 1 && y == h - 2 ? 0x0030a0ffu : 0;
+}
+uint32_t twoSpecks(int x, int y, int, int) {
+    return (x == 9 && y == 3) || (x == 2 && y == 28) ? 0x80402010u : 0;
+}
+uint32_t nothing(int, int, int, int) {
+    return 0;
+}
+const Sparse kSparse[] = {
+    {"a soft ring", 46, 46, softRing},
+    {"one pixel in a corner", 30, 20, cornerPixel},
+    {"colour under no alpha", 30, 20, farPixel},
+    {"two specks", 12, 31, twoSpecks},
+    {"all clear", 20, 20, nothing},
+};
+
+TEST(TurnedPaint, SamplingOnlyWhereTheContentLiesGivesThePixelsOfSamplingEverywhere) {
+    cairo_surface_t* target = backdrop(kTargetW, kTargetH);
+    const std::vector<uint32_t> under = pixelsOf(target);
+    for (const Sparse& picture : kSparse) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(picture.w * picture.h));
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x)
+                pixels[static_cast<size_t>(y * picture.w + x)] =
+                    picture.pixel(x, y, picture.w, picture.h);
+        const ContentExtent extent =
+            findContentExtent(pixels.data(), picture.w, picture.h, picture.w);
+        const TurnedSource everywhere{pixels.data(), picture.w, picture.h, picture.w};
+        TurnedSource content = everywhere;
+        content.extent = &extent;
+        for (const Turn& t : kTurns)
+            for (TurnedCode code : {TurnedCode::FASTEST, TurnedCode::SSE2, TurnedCode::PORTABLE}) {
+                SCOPED_TRACE(std::string(picture.name) + ", " + t.name + ", code " +
+                             std::to_string(static_cast<int>(code)));
+                // Scaled up too, where the filter's reach is widest in the target.
+                for (double scale : {1.0, 3.5}) {
+                    Turn big = t;
+                    big.sx *= scale, big.sy *= scale;
+                    const cairo_matrix_t m = matrixOf(big, picture.w, picture.h);
+                    std::vector<uint32_t> all = under, only = under;
+                    const PixelBox box{0, 0, kTargetW, kTargetH};
+                    paintTurnedPixels(everywhere, {all.data(), kTargetW, kTargetH, kTargetW}, m,
+                                      200, false, box, code);
+                    paintTurnedPixels(content, {only.data(), kTargetW, kTargetH, kTargetW}, m, 200,
+                                      false, box, code);
+                    ASSERT_TRUE(all == only) << "scaled " << scale;
+                }
+            }
+    }
+    cairo_surface_destroy(target);
+}
+
+TEST(ContentExtent, HoldsEveryPixelThatIsNotClearAndNoMore) {
+    for (const Sparse& picture : kSparse) {
+        SCOPED_TRACE(picture.name);
+        std::vector<uint32_t> pixels(static_cast<size_t>(picture.w * picture.h));
+        int x0 = picture.w, y0 = picture.h, x1 = 0, y1 = 0;
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x) {
+                const uint32_t p = picture.pixel(x, y, picture.w, picture.h);
+                pixels[static_cast<size_t>(y * picture.w + x)] = p;
+                if (p)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                    y1 = std::max(y1, y + 1);
+            }
+        const ContentExtent e = findContentExtent(pixels.data(), picture.w, picture.h, picture.w);
+        ASSERT_EQ(e.any, x0 < x1);
+        if (!e.any) continue;
+        EXPECT_EQ(e.x0, x0);
+        EXPECT_EQ(e.y0, y0);
+        EXPECT_EQ(e.x1, x1);
+        EXPECT_EQ(e.y1, y1);
+        double farthest = 0;
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x)
+                if (pixels[static_cast<size_t>(y * picture.w + x)])
+                    farthest = std::max(farthest, std::hypot(x + 0.5 - e.cx, y + 0.5 - e.cy));
+        EXPECT_GE(e.radius, farthest);
+        EXPECT_LT(e.radius, farthest + 1e-6);
+    }
 }
 
 // Painted through a cairo context: the faster paint against cairo's own
@@ -193,6 +305,86 @@ TEST_F(TurnedPaintOnCairo, LeavesToCairoWhatItDoesNotTake) {
     renderSettings().naive = true;
     paint(t, 1.0f, true, {}, &taken);
     EXPECT_FALSE(taken);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A picture turning on the frame, drawn again only where it changed: every
+// pixel that changed lies in the boxes drawn again, those boxes hug its
+// content (a ring turning about its centre keeps to its disc), and each frame
+// is the frame drawn whole.
+class TurningPicture : public RenderTest {};
+
+TEST_F(TurningPicture, ChangedBoxesHoldEveryChangedPixelAndHugTheContent) {
+    PicturePtr bg = solidPicture("bg.png", 768, 1024, 0.2, 0.5, 0.7);
+    const_cast<Picture*>(bg.get())->opaque = true;
+    const int size = 60;
+    PicturePtr ring = makePicture("ring.png", size, size);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(ring->surface()));
+    const int stride = cairo_image_surface_get_stride(ring->surface()) / 4;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) data[y * stride + x] = softRing(x, y, size, size);
+    cairo_surface_mark_dirty(ring->surface());
+    addPicture("ring.png", ring);
+
+    Layer* layer = runLayer();
+    Sprite* back = Sprite::create("bg.png");
+    back->setPosition(384, 512);
+    layer->addChild(back);
+    struct Turning {
+        float x, y, scale;
+    };
+    const Turning turning[] = {{200.3f, 600.6f, 1.0f}, {520.5f, 300.2f, 2.7f}, {740, 90, 1.3f}};
+    std::vector<Sprite*> sprites;
+    for (const Turning& t : turning) {
+        Sprite* s = Sprite::create("ring.png");
+        s->setPosition(t.x, t.y);
+        s->setScale(t.scale);
+        layer->addChild(s);
+        sprites.push_back(s);
+    }
+    Renderer whole(768, 1024);
+    whole.setRegionRedraws(false);
+    std::vector<uint32_t> before;
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (Sprite* s : sprites) s->setRotation(-7.3f * step);
+        renderer.drawFrame(Director::instance().getRunningScene());
+        whole.drawFrame(Director::instance().getRunningScene());
+        const std::vector<uint32_t> now = pixelsOf(whole.frame());
+        ASSERT_TRUE(pixelsOf(renderer.frame()) == now);
+        if (step == 0) {
+            before = now;
+            continue;
+        }
+        long area = 0;
+        for (const PixelBox& b : renderer.changedBoxes()) area += b.area();
+        // The turned squares' bounding boxes would be up to 1.41^2 times the
+        // discs' boxes; these stay within a little of the discs' boxes.
+        long discs = 0;
+        for (const Turning& t : turning) {
+            const long side = std::lround(size * t.scale) + 10;
+            discs += side * side;
+        }
+        EXPECT_LE(area, discs);
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 768; ++x) {
+                const size_t i = static_cast<size_t>(y) * 768 + x;
+                if (now[i] == before[i]) continue;
+                const auto& boxes = renderer.changedBoxes();
+                ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                        [&](const PixelBox& b) {
+                                            return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                                        }))
+                    << "pixel " << x << "," << y << " changed outside the boxes";
+            }
+        before = now;
+    }
+    EXPECT_GT(renderer.partFrames(), 30u);
 }
 
 }  // namespace
