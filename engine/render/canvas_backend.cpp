@@ -101,13 +101,35 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
     stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);
     stampsY1_ = std::max(stampsY1_, y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
+    // A stroke stamps the same brush again and again: the last one is kept
+    // with what it was made from, so that a stamp costs no brush lookup and
+    // no count of the brush's owners.
     if (clear) {
-        stamps_.add(clearingBrush(static_cast<int>(std::lround(std::fabs(pw))),
-                                  static_cast<int>(std::lround(std::fabs(ph)))),
-                    x, y);
+        const int bw = static_cast<int>(std::lround(std::fabs(pw))),
+                  bh = static_cast<int>(std::lround(std::fabs(ph)));
+        if (!last_.clearing || last_.width != bw || last_.height != bh || !last_.brush) {
+            last_ = {};
+            last_.clearing = true;
+            last_.width = bw, last_.height = bh;
+            last_.brush = clearingBrush(bw, bh);
+        }
     } else {
-        stamps_.add(erasingBrush(picture, w.a, w.d, sprite->getOpacity()), x, y);
+        const uint8_t opacity = sprite->getOpacity();
+        // The same picture: the same object with the same owners (the
+        // picture can be gone and another made at its address).
+        const bool same = !last_.clearing && last_.picture == picture.get() &&
+                          !last_.owner.owner_before(picture) &&
+                          !picture.owner_before(last_.owner) && last_.sx == w.a &&
+                          last_.sy == w.d && last_.opacity == opacity && last_.brush;
+        if (!same) {
+            last_ = {};
+            last_.picture = picture.get();
+            last_.owner = picture;
+            last_.sx = w.a, last_.sy = w.d, last_.opacity = opacity;
+            last_.brush = erasingBrush(picture, w.a, w.d, opacity);
+        }
     }
+    stamps_.add(last_.brush, x, y);
     return true;
 }
 

@@ -49,6 +49,17 @@ class CairoCanvasBackend : public CanvasBackend {
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     StampBatch stamps_;
+    // The brush of the last stamp and what it was made from.
+    struct LastBrush {
+        bool clearing = false;
+        int width = 0, height = 0;  // a clearing brush's
+        const Picture* picture = nullptr;
+        std::weak_ptr<const Picture> owner;
+        float sx = 0, sy = 0;
+        uint8_t opacity = 0;
+        std::shared_ptr<const StampBrush> brush;
+    };
+    LastBrush last_;
     // The box of the stamps not yet flushed, empty when there are none.
     int stampsX0_ = INT_MAX, stampsY0_ = INT_MAX, stampsX1_ = INT_MIN, stampsY1_ = INT_MIN;
     uint64_t version_ = 0;

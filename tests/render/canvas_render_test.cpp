@@ -165,6 +165,53 @@ TEST_F(CanvasRenderTest, MergedStampsEqualStampingOneAtATime) {
     }
 }
 
+// A brush changed between two stamps of one batch (its scale, its opacity,
+// its picture, the eraser, the clearing size) is the new brush from that stamp
+// on: each stamp, apart from the others, gives what it gives alone on a
+// canvas of its own.
+TEST_F(CanvasRenderTest, ABrushChangedMidStrokeTakesEffectAtTheNextStamp) {
+    solidPicture("half.png", 20, 12, 1, 1, 1, 0.5);
+    struct Step {
+        const char* picture;
+        float scale;
+        uint8_t opacity;
+        bool clear;
+    };
+    const Step steps[] = {{"brush.png", 5, 255, false},   {"brush.png", 5, 255, false},
+                          {"brush.png", 4, 255, false},   {"brush.png", 4, 100, false},
+                          {"brush.png", 4, 100, false},   {"half.png", 4, 100, false},
+                          {"half.png", 4, 255, false},    {"brush.png", 1, 255, true},
+                          {"brush.png", 1.5f, 255, true}, {"brush.png", 5, 255, false}};
+    auto stamp = [&](Canvas* on, const Step& s, int at) {
+        brush->setTexture(s.picture);
+        brush->setScale(s.scale);
+        brush->setOpacity(s.opacity);
+        brush->setBlendFunc(s.clear ? BlendFunc::CLEAR : BlendFunc::ERASE);
+        // Cells of 180 points, wider than the widest brush.
+        brush->setPosition(static_cast<float>(100 + 180 * (at % 4)) + 0.3f,
+                           static_cast<float>(100 + 180 * (at / 4)) + 0.6f);
+        on->draw(brush);
+    };
+    canvas->begin();
+    for (int i = 0; i < 10; ++i) stamp(canvas, steps[i], i);
+    canvas->end();
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        Canvas* alone = Canvas::create(768, 1024);
+        alone->setPosition(384, 512);
+        layer->addChild(alone);
+        alone->beginWithClear(0, 0, 1, 1);
+        stamp(alone, steps[i], i);
+        alone->end();
+        const int x0 = 10 + 180 * (i % 4), y0 = 1024 - 190 - 180 * (i / 4);
+        for (int y = y0; y < y0 + 180; ++y)
+            for (int x = x0; x < x0 + 180; ++x)
+                ASSERT_EQ(pixelAt(pixels(), x, y), pixelAt(canvasSurface(*alone), x, y))
+                    << x << "," << y;
+        layer->removeChild(alone);
+    }
+}
+
 TEST_F(CanvasRenderTest, NodesDrawnIntoTheCanvasShowAtTheirScreenPositions) {
     solidPicture("red.png", 10, 10, 1, 0, 0);
     Sprite* s = Sprite::create("red.png");
