@@ -143,6 +143,9 @@ struct ItemSummary {
     // Its pixels do not depend on the clip they are drawn under (whole-pixel
     // copies, and pictures and labels drawn from kept resamplings).
     bool clipFree = false;
+    // Where it paints every pixel opaque, whatever lay beneath (empty if
+    // nowhere known).
+    PixelBox opaque;
     // A canvas: its pixels' version, and how its pixels map to the device.
     const CairoCanvasBackend* canvas = nullptr;
     uint64_t version = 0;
@@ -199,6 +202,23 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             b.content(m, stillContentExtent(picture->surface()));
         else
             b.rect(m, picture->width, picture->height);
+        // An opaque picture upright at full opacity: a target pixel whose
+        // sample's four neighbours lie inside it is opaque (a tint keeps the
+        // alpha), a pixel in from that for rounding.
+        if (picture->opaque && mode.op == CAIRO_OPERATOR_OVER && item.opacity >= 1.0f &&
+            !isTurned(m) && item.clip < 0 && picture->width > 2 && picture->height > 2) {
+            Bounds inner;
+            cairo_matrix_t in = m;
+            cairo_matrix_translate(&in, 0.5, 0.5);
+            inner.rect(in, picture->width - 1.0, picture->height - 1.0);
+            if (std::isfinite(inner.x0 + inner.x1 + inner.y0 + inner.y1))
+                out.opaque =
+                    intersect({static_cast<int>(std::max(std::ceil(inner.x0) + 1, -1.0)),
+                               static_cast<int>(std::max(std::ceil(inner.y0) + 1, -1.0)),
+                               static_cast<int>(std::min(std::floor(inner.x1) - 1, width + 1.0)),
+                               static_cast<int>(std::min(std::floor(inner.y1) - 1, height + 1.0))},
+                              whole);
+        }
     } else if (auto* label = dynamic_cast<const Label*>(n)) {
         int lw = 0, lh = 0;
         renderedLabelSize(*label, lw, lh);
@@ -304,9 +324,11 @@ FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& ro
     }
     itemBoxes_.clear();
     itemClipFree_.clear();
+    itemOpaque_.clear();
     for (const ItemSummary& s : summaries) {
         itemBoxes_.push_back(s.drawn ? s.box : PixelBox{});
         itemClipFree_.push_back(s.clipFree);
+        itemOpaque_.push_back(s.drawn ? s.opaque : PixelBox{});
     }
 
     const bool comparable = valid_ && width == width_ && height == height_;
@@ -397,6 +419,14 @@ bool FrameDamage::cutByBoxes(size_t item) const {
     const PixelBox& box = itemBoxes_[item];
     return std::none_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
         return b.x0 <= box.x0 && b.y0 <= box.y0 && box.x1 <= b.x1 && box.y1 <= b.y1;
+    });
+}
+
+bool FrameDamage::coversBoxes(size_t item) const {
+    if (item >= itemOpaque_.size()) return false;
+    const PixelBox& opaque = itemOpaque_[item];
+    return std::all_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
+        return opaque.x0 <= b.x0 && opaque.y0 <= b.y0 && b.x1 <= opaque.x1 && b.y1 <= opaque.y1;
     });
 }
 

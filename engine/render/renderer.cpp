@@ -105,6 +105,7 @@ void Renderer::drawChanges(Scene& running) {
     }
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
+    bool covered = false;
     if (outcome == FrameDamage::Outcome::REGIONS) {
         ++partFrames_;
         changedBoxes_ = damage_.boxes();
@@ -115,14 +116,19 @@ void Renderer::drawChanges(Scene& running) {
         size_t kept = 0;
         for (size_t i = 0; i < list.items.size(); ++i) {
             if (!damage_.touchesBoxes(i)) continue;
+            // The black beneath the first item never shows where it is opaque
+            // over every box (a background).
+            if (kept == 0) covered = damage_.coversBoxes(i);
             list.items[kept] = list.items[i];
             list.items[kept++].cut = damage_.cutByBoxes(i);
         }
         list.items.resize(kept);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    if (!covered) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
     cairo_destroy(cr);

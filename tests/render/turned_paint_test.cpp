@@ -316,7 +316,7 @@ namespace {
 // A picture turning on the frame, drawn again only where it changed: every
 // pixel that changed lies in the boxes drawn again, those boxes hug its
 // content (a ring turning about its centre keeps to its disc), and each frame
-// is the frame drawn whole.
+// is the frame drawn whole, over the background and past its edge.
 class TurningPicture : public RenderTest {};
 
 TEST_F(TurningPicture, ChangedBoxesHoldEveryChangedPixelAndHugTheContent) {
@@ -332,13 +332,17 @@ TEST_F(TurningPicture, ChangedBoxesHoldEveryChangedPixelAndHugTheContent) {
     addPicture("ring.png", ring);
 
     Layer* layer = runLayer();
+    // The background squeezed, as the game's are under an advertisement, so
+    // its rim is soft and the frame's black shows through it; the last ring
+    // turns across its bottom edge.
     Sprite* back = Sprite::create("bg.png");
     back->setPosition(384, 512);
+    back->setScaleY(0.9f);
     layer->addChild(back);
     struct Turning {
         float x, y, scale;
     };
-    const Turning turning[] = {{200.3f, 600.6f, 1.0f}, {520.5f, 300.2f, 2.7f}, {740, 90, 1.3f}};
+    const Turning turning[] = {{200.3f, 600.6f, 1.0f}, {520.5f, 300.2f, 2.7f}, {740, 60, 1.3f}};
     std::vector<Sprite*> sprites;
     for (const Turning& t : turning) {
         Sprite* s = Sprite::create("ring.png");
@@ -385,6 +389,34 @@ TEST_F(TurningPicture, ChangedBoxesHoldEveryChangedPixelAndHugTheContent) {
         before = now;
     }
     EXPECT_GT(renderer.partFrames(), 30u);
+}
+
+// Under an opaque background the frame's black is left out, but only where
+// the background is opaque: a speck turning its way across the squeezed
+// background's soft bottom edge, a third of a pixel a frame, each frame as
+// the frame drawn whole.
+TEST_F(TurningPicture, SpecksAcrossTheBackgroundsEdgeDrawAsTheWholeFrame) {
+    PicturePtr bg = solidPicture("bg.png", 768, 1024, 0.9, 0.8, 0.1);
+    const_cast<Picture*>(bg.get())->opaque = true;
+    solidPicture("speck.png", 5, 4, 0.1, 0.2, 0.9, 0.8);
+    Layer* layer = runLayer();
+    Sprite* back = Sprite::create("bg.png");
+    back->setPosition(384.3f, 512);
+    back->setScaleY(0.9f);  // the bottom edge at 51.2
+    layer->addChild(back);
+    Sprite* speck = Sprite::create("speck.png");
+    layer->addChild(speck);
+    Renderer whole(768, 1024);
+    whole.setRegionRedraws(false);
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        speck->setPosition(100.2f + step * 0.29f, 62 - step * 0.33f);
+        speck->setRotation(11.0f * step);
+        renderer.drawFrame(Director::instance().getRunningScene());
+        whole.drawFrame(Director::instance().getRunningScene());
+        ASSERT_TRUE(pixelsOf(renderer.frame()) == pixelsOf(whole.frame()));
+    }
+    EXPECT_GT(renderer.partFrames(), 50u);
 }
 
 }  // namespace
