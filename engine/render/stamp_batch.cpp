@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The soft pass is also built for machines with AVX2 (below).
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define MANDAP_STAMP_AVX2 1
+#endif
 
 #include "engine/services/picture_cache.h"
 
@@ -340,8 +344,8 @@ struct Pieces {
     uint64_t left = 0, right = 0, several = 0;
     alignas(16) int16_t leftFrom[64], leftTo[64], rightFrom[64], rightTo[64];
 };
-void findPieces(const int16_t* sb, const int16_t* se, const int16_t* eb, const int16_t* ee, int n,
-                int shift, Pieces& p) {
+MANDAP_ALWAYS_INLINE void findPieces(const int16_t* sb, const int16_t* se, const int16_t* eb,
+                                     const int16_t* ee, int n, int shift, Pieces& p) {
     p.left = p.right = p.several = 0;
 #if MANDAP_STAMP_SSE2
     const __m128i by = _mm_set1_epi16(static_cast<short>(shift));
@@ -620,6 +624,30 @@ void StampBatch::combineSoft(int x0, int y0, int bw, int bh) {
 
 void StampBatch::combineInside(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
                                int bw) {
+#if defined(MANDAP_STAMP_AVX2)
+    // Whether the machine has them is found as it runs.
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+    if (hasAvx2) {
+        combineInsideAvx2(brush, rFrom, rTo, rowFrom, shift, bw);
+        return;
+    }
+#endif
+    combineInsideHere(brush, rFrom, rTo, rowFrom, shift, bw);
+}
+
+#if defined(MANDAP_STAMP_AVX2)
+// The same with the instructions of newer machines (three-operand vector
+// instructions, bit counts): the same bytes.
+__attribute__((target("avx2,bmi"))) void StampBatch::combineInsideAvx2(const StampBrush& brush,
+                                                                       int rFrom, int rTo,
+                                                                       int rowFrom, int shift,
+                                                                       int bw) {
+    combineInsideHere(brush, rFrom, rTo, rowFrom, shift, bw);
+}
+#endif
+
+MANDAP_ALWAYS_INLINE void StampBatch::combineInsideHere(const StampBrush& brush, int rFrom, int rTo,
+                                                        int rowFrom, int shift, int bw) {
     // Only locals in the loops: a byte stored to the pixels' counts could be
     // any other value, which would then be loaded again.
     const int width = brush.width;

@@ -69,6 +69,10 @@ class StampBatch {
     bool mergeSolid(int x0, int y0, int bw, int bh);
     void combineSoft(int x0, int y0, int bw, int bh);
     void combineInside(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift, int bw);
+    void combineInsideAvx2(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                           int bw);
+    void combineInsideHere(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                           int bw);
     void combineClipped(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
                         int bw);
     void combineBetween(int row, int from, int to, const uint8_t* keep, uint8_t* line, int shift);
