@@ -121,9 +121,6 @@ std::shared_ptr<StampBrush> brushFromAlpha(const unsigned char* data, int w, int
 inline __m128i load16(const void* p) {
     return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
-inline __m128i load8(const void* p) {
-    return _mm_loadl_epi64(static_cast<const __m128i*>(p));
-}
 // v / 255 rounded down for v < 65536, in each 16-bit lane: the high half of
 // v * 0x8081, shifted right by 7.
 inline __m128i by255(__m128i v) {
@@ -164,32 +161,31 @@ alignas(16) const uint8_t past[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,
 // and `kept` written back unchanged up to 15 bytes past n.
 //
 // Returns which of the n pixels are now wholly erased (bit i for pixel i)
-// where it can tell at no cost, as it can for n <= 16 on SSE2; else kUnknown.
-constexpr uint32_t kUnknown = 1u << 31;
-MANDAP_ALWAYS_INLINE uint32_t combine(uint8_t* kept, const uint8_t* keep, int n) {
+// where it can tell at no cost, as it can for n <= 32 on SSE2; else kUnknown.
+constexpr uint64_t kUnknown = uint64_t{1} << 63;
 #if MANDAP_STAMP_SSE2
-    const __m128i zero = _mm_setzero_si128();
-    if (n <= 8) {
-        // Most calls: half a step.
-        const __m128i k = _mm_or_si128(load8(keep), load8(past + 16 - n));
-        const __m128i v =
-            _mm_mullo_epi16(_mm_unpacklo_epi8(load8(kept), zero), _mm_unpacklo_epi8(k, zero));
-        const __m128i b = by255(v), out = _mm_packus_epi16(b, b);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(kept), out);
-        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero))) &
-               ((1u << n) - 1);
+// Up to 16 pixels (1 <= n <= 16).
+MANDAP_ALWAYS_INLINE uint32_t combine16(uint8_t* kept, const uint8_t* keep, int n) {
+    const __m128i zero = _mm_setzero_si128(), beyond = load16(past + 16 - n);
+    const __m128i k = _mm_or_si128(load16(keep), beyond);
+    const __m128i p = load16(kept);
+    const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(k, zero));
+    const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(k, zero));
+    const __m128i out = _mm_packus_epi16(by255(lo), by255(hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kept), out);
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_andnot_si128(beyond, _mm_cmpeq_epi8(out, zero))));
+}
+#endif
+MANDAP_ALWAYS_INLINE uint64_t combine(uint8_t* kept, const uint8_t* keep, int n) {
+#if MANDAP_STAMP_SSE2
+    if (n <= 16) return combine16(kept, keep, n);
+    if (n <= 32) {
+        const uint32_t first = combine16(kept, keep, 16);
+        return first | uint64_t{combine16(kept + 16, keep + 16, n - 16)} << 16;
     }
-    uint32_t erased = 0;
-    for (int x = 0; x < n; x += 16) {
-        const __m128i k = _mm_or_si128(load16(keep + x), load16(past + 16 - std::min(n - x, 16)));
-        const __m128i p = load16(kept + x);
-        const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(k, zero));
-        const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(k, zero));
-        const __m128i out = _mm_packus_epi16(by255(lo), by255(hi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + x), out);
-        erased = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero)));
-    }
-    return n <= 16 ? erased & ((1u << n) - 1) : kUnknown;
+    for (int x = 0; x < n; x += 16) combine16(kept + x, keep + x, std::min(n - x, 16));
+    return kUnknown;
 #elif MANDAP_STAMP_VECTORS
     for (int x = 0; x < n; x += 16) {
         const Bytes k = load(keep + x) | load(past + 16 - std::min(n - x, 16));
@@ -210,7 +206,7 @@ MANDAP_ALWAYS_INLINE uint32_t combine(uint8_t* kept, const uint8_t* keep, int n)
 
 // How many of a combined span's n pixels, from its last back (`fromEnd`) or
 // from its first, are wholly erased, from what combine() returned.
-inline int erasedRun(uint32_t erased, int n, bool fromEnd, const uint8_t* kept) {
+inline int erasedRun(uint64_t erased, int n, bool fromEnd, const uint8_t* kept) {
     if (erased == kUnknown) {
         int k = 0;
         if (fromEnd)
@@ -219,9 +215,12 @@ inline int erasedRun(uint32_t erased, int n, bool fromEnd, const uint8_t* kept) 
             while (k < n && kept[k] == 0) ++k;
         return k;
     }
-    const uint32_t live = ~erased & ((1u << n) - 1);
-    if (live == 0) return n;
-    return fromEnd ? std::countl_zero(live) - (32 - n) : std::countr_zero(live);
+    // n <= 32 and no bit at n or past it: the complements below are never 0.
+#if defined(__GNUC__)
+    return fromEnd ? __builtin_clzll(~(erased << (64 - n))) : __builtin_ctzll(~erased);
+#else
+    return fromEnd ? std::countl_zero(~(erased << (64 - n))) : std::countr_zero(~erased);
+#endif
 }
 
 // Each of n ARGB32 pixels times kept / 255, rounded: 255 leaves it, 0 clears it.
@@ -329,6 +328,61 @@ void widen(const int16_t* sb, const int16_t* se, int16_t* from, int16_t* to, int
             static_cast<int16_t>(std::clamp(std::min<int>(from[i], sb[i] + shift), -32768, 32767));
         to[i] =
             static_cast<int16_t>(std::clamp(std::max<int>(to[i], se[i] + shift), -32768, 32767));
+    }
+#endif
+}
+
+// The pieces of n rows (n <= 64) of a stamp wholly inside the box across to
+// combine: its soft pixels [sb + shift, se + shift) left of the row's wholly
+// erased span [eb, ee) and right of it, and the rows of several spans
+// (marked eb > ee), which take them one by one. Bit i of a mask for row i.
+struct Pieces {
+    uint64_t left = 0, right = 0, several = 0;
+    alignas(16) int16_t leftFrom[64], leftTo[64], rightFrom[64], rightTo[64];
+};
+void findPieces(const int16_t* sb, const int16_t* se, const int16_t* eb, const int16_t* ee, int n,
+                int shift, Pieces& p) {
+    p.left = p.right = p.several = 0;
+#if MANDAP_STAMP_SSE2
+    const __m128i by = _mm_set1_epi16(static_cast<short>(shift));
+    for (int i = 0; i < n; i += 8) {
+        const __m128i f = _mm_add_epi16(load16(sb + i), by), t = _mm_add_epi16(load16(se + i), by);
+        const __m128i b = load16(eb + i), e = load16(ee + i);
+        const __m128i has = _mm_cmplt_epi16(f, t), several = _mm_cmpgt_epi16(b, e);
+        const __m128i one = _mm_andnot_si128(several, has);
+        const __m128i left = _mm_and_si128(one, _mm_cmplt_epi16(f, b));
+        const __m128i right = _mm_and_si128(one, _mm_cmpgt_epi16(t, e));
+        const uint32_t sides =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(left, right)));
+        p.left |= static_cast<uint64_t>(sides & 0xffu) << i;
+        p.right |= static_cast<uint64_t>(sides >> 8) << i;
+        const uint32_t many = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_and_si128(has, several), _mm_setzero_si128())));
+        p.several |= static_cast<uint64_t>(many) << i;
+        _mm_store_si128(reinterpret_cast<__m128i*>(p.leftFrom + i), f);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p.leftTo + i), _mm_min_epi16(t, b));
+        _mm_store_si128(reinterpret_cast<__m128i*>(p.rightFrom + i), _mm_max_epi16(f, e));
+        _mm_store_si128(reinterpret_cast<__m128i*>(p.rightTo + i), t);
+    }
+    if (n < 64) {
+        const uint64_t rowsThere = (uint64_t{1} << n) - 1;
+        p.left &= rowsThere, p.right &= rowsThere, p.several &= rowsThere;
+    }
+#else
+    for (int i = 0; i < n; ++i) {
+        const int f = sb[i] + shift, t = se[i] + shift;
+        p.leftFrom[i] = static_cast<int16_t>(f);
+        p.leftTo[i] = static_cast<int16_t>(std::min<int>(t, eb[i]));
+        p.rightFrom[i] = static_cast<int16_t>(std::max<int>(f, ee[i]));
+        p.rightTo[i] = static_cast<int16_t>(t);
+        if (f >= t) continue;
+        const uint64_t bit = uint64_t{1} << i;
+        if (eb[i] > ee[i])
+            p.several |= bit;
+        else {
+            if (f < eb[i]) p.left |= bit;
+            if (t > ee[i]) p.right |= bit;
+        }
     }
 #endif
 }
@@ -539,15 +593,17 @@ void StampBatch::combineSoft(int x0, int y0, int bw, int bh) {
     if (kept_.size() < static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep)
         kept_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh) + kStep, 255);
     // Per row, its one wholly erased span: its solid run, or one right of
-    // the box for a row without any; a row of several runs is marked {1, 0}
-    // and takes them from erased_.
+    // the box for a row without any; a row of several runs is marked (1, 0)
+    // and takes them from erased_. kRowPad rows more, for findPieces().
     erased_ = runs_;
-    one_.resize(static_cast<size_t>(bh));
+    erasedBegin_.assign(static_cast<size_t>(bh + kRowPad), kNoRunBegin);
+    erasedEnd_.assign(static_cast<size_t>(bh + kRowPad), kNoRunBegin);
     for (int row = 0; row < bh; ++row) {
         const int n = runAt_[row + 1] - runAt_[row];
-        one_[static_cast<size_t>(row)] = n == 1   ? runs_[static_cast<size_t>(runAt_[row])]
-                                         : n == 0 ? Run{INT_MAX / 2, INT_MAX / 2}
-                                                  : Run{1, 0};
+        if (n == 0) continue;
+        const Run& run = runs_[static_cast<size_t>(runAt_[row])];
+        erasedBegin_[static_cast<size_t>(row)] = static_cast<int16_t>(n == 1 ? run.begin : 1);
+        erasedEnd_[static_cast<size_t>(row)] = static_cast<int16_t>(n == 1 ? run.end : 0);
     }
     for (const Stamp& s : stamps_) {
         const StampBrush& brush = *s.brush;
@@ -556,53 +612,97 @@ void StampBatch::combineSoft(int x0, int y0, int bw, int bh) {
         if (rFrom >= rTo) continue;
         const int shift = s.x - x0;  // target x less x0 of the stamp's left edge
         if (shift >= 0 && shift + brush.width <= bw)
-            combineRows<false>(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
+            combineInside(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
         else
-            combineRows<true>(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
+            combineClipped(brush, rFrom, rTo, s.y + rFrom - y0, shift, bw);
     }
 }
 
-template <bool clip>
-void StampBatch::combineRows(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
-                             int bw) {
-    // Only locals in the loop: a byte stored to the pixels' counts could be
+void StampBatch::combineInside(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                               int bw) {
+    // Only locals in the loops: a byte stored to the pixels' counts could be
     // any other value, which would then be loaded again.
     const int width = brush.width;
-    const Run* span = brush.softSpan.data() + rFrom;
-    const Run* const spanEnd = brush.softSpan.data() + rTo;
-    const uint8_t* keep = brush.keep.data() + kStep + static_cast<size_t>(rFrom * width);
-    uint8_t* line = kept_.data() + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
-    Run* e = one_.data() + rowFrom;
-    for (; span != spanEnd; ++span, keep += width, line += bw, ++e)
-        combineRow<clip>(*span, keep, line, e, shift, bw);
+    const int16_t* const sb = brush.softBegin.data() + rFrom;
+    const int16_t* const se = brush.softEnd.data() + rFrom;
+    int16_t* const eb = erasedBegin_.data() + rowFrom;
+    int16_t* const ee = erasedEnd_.data() + rowFrom;
+    Pieces p;
+    for (int c = 0; c < rTo - rFrom; c += 64) {
+        findPieces(sb + c, se + c, eb + c, ee + c, std::min(rTo - rFrom - c, 64), shift, p);
+        // keep[i * width + x - shift] is what the stamp keeps of the box's
+        // pixel x of row i (from the first row of these 64); line[i * bw + x]
+        // is that pixel's count.
+        const uint8_t* const keep =
+            brush.keep.data() + kStep + static_cast<ptrdiff_t>((rFrom + c) * width);
+        uint8_t* const line =
+            kept_.data() + static_cast<size_t>(rowFrom + c) * static_cast<size_t>(bw);
+        int16_t* const b = eb + c;
+        int16_t* const e = ee + c;
+        // Combined either side of the row's wholly erased span, which then
+        // grows over what this stamp has just erased wholly next to it.
+        for (uint64_t m = p.left; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            const int from = p.leftFrom[i], to = p.leftTo[i];
+            uint8_t* const at = line + static_cast<ptrdiff_t>(i * bw + from);
+            const uint64_t erased = combine(at, keep + (i * width + from - shift), to - from);
+            if (to == b[i])
+                b[i] = static_cast<int16_t>(to - erasedRun(erased, to - from, true, at));
+        }
+        for (uint64_t m = p.right; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            const int from = p.rightFrom[i], to = p.rightTo[i];
+            uint8_t* const at = line + static_cast<ptrdiff_t>(i * bw + from);
+            const uint64_t erased = combine(at, keep + (i * width + from - shift), to - from);
+            if (from == e[i])
+                e[i] = static_cast<int16_t>(from + erasedRun(erased, to - from, false, at));
+        }
+        for (uint64_t m = p.several; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            combineBetween(rowFrom + c + i, p.leftFrom[i], p.rightTo[i],
+                           keep + static_cast<ptrdiff_t>(i * width),
+                           line + static_cast<ptrdiff_t>(i * bw), shift);
+        }
+    }
 }
 
-template <bool clip>
-MANDAP_ALWAYS_INLINE void StampBatch::combineRow(const Run& span, const uint8_t* keep,
-                                                 uint8_t* line, Run* e, int shift, int bw) {
-    // The stamp's soft pixels in the box; keep[x - shift] is what it keeps of
-    // the box's pixel x.
-    const int from = clip ? std::max(shift + span.begin, 0) : shift + span.begin;
-    const int to = clip ? std::min(shift + span.end, bw) : shift + span.end;
-    if (from >= to) return;
-    const int eb = e->begin, ee = e->end;
-    if (eb <= ee) {
-        // Combined either side of the wholly erased span, which then grows
-        // over what this stamp has just erased wholly next to it.
+void StampBatch::combineClipped(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                                int bw) {
+    const int width = brush.width;
+    const uint8_t* keep = brush.keep.data() + kStep + static_cast<size_t>(rFrom * width);
+    uint8_t* line = kept_.data() + static_cast<size_t>(rowFrom) * static_cast<size_t>(bw);
+    for (int r = rFrom, row = rowFrom; r < rTo; ++r, ++row, keep += width, line += bw) {
+        // The stamp's soft pixels in the box; keep[x - shift] is what it
+        // keeps of the box's pixel x.
+        const Run& span = brush.softSpan[static_cast<size_t>(r)];
+        const int from = std::max(shift + span.begin, 0), to = std::min(shift + span.end, bw);
+        if (from >= to) continue;
+        const int eb = erasedBegin_[static_cast<size_t>(row)],
+                  ee = erasedEnd_[static_cast<size_t>(row)];
+        if (eb > ee) {
+            combineBetween(row, from, to, keep, line, shift);
+            continue;
+        }
         if (from < eb) {
             const int b = std::min(to, eb);
-            const uint32_t erased = combine(line + from, keep + (from - shift), b - from);
-            if (b == eb) e->begin = eb - erasedRun(erased, b - from, true, line + from);
+            const uint64_t erased = combine(line + from, keep + (from - shift), b - from);
+            if (b == eb)
+                erasedBegin_[static_cast<size_t>(row)] =
+                    static_cast<int16_t>(eb - erasedRun(erased, b - from, true, line + from));
         }
         if (to > ee) {
             const int a = std::max(from, ee);
-            const uint32_t erased = combine(line + a, keep + (a - shift), to - a);
-            if (a == ee) e->end = ee + erasedRun(erased, to - a, false, line + a);
+            const uint64_t erased = combine(line + a, keep + (a - shift), to - a);
+            if (a == ee)
+                erasedEnd_[static_cast<size_t>(row)] =
+                    static_cast<int16_t>(ee + erasedRun(erased, to - a, false, line + a));
         }
-        return;
     }
-    // Between several spans, each growing the same way.
-    const int row = static_cast<int>(e - one_.data());
+}
+
+void StampBatch::combineBetween(int row, int from, int to, const uint8_t* keep, uint8_t* line,
+                                int shift) {
+    // Between the row's several spans, each growing the same way.
     int at = from;
     Run* before = nullptr;  // the erased span that ends at `at`
     for (Run *d = erased_.data() + runAt_[static_cast<size_t>(row)],

@@ -68,10 +68,10 @@ class StampBatch {
     // Returns whether any stamp is soft.
     bool mergeSolid(int x0, int y0, int bw, int bh);
     void combineSoft(int x0, int y0, int bw, int bh);
-    template <bool clip>
-    void combineRows(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift, int bw);
-    template <bool clip>
-    void combineRow(const Run& span, const uint8_t* keep, uint8_t* line, Run* e, int shift, int bw);
+    void combineInside(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift, int bw);
+    void combineClipped(const StampBrush& brush, int rFrom, int rTo, int rowFrom, int shift,
+                        int bw);
+    void combineBetween(int row, int from, int to, const uint8_t* keep, uint8_t* line, int shift);
     void finish(cairo_surface_t* target, int x0, int y0, int bw, int bh);
 
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
@@ -83,9 +83,10 @@ class StampBatch {
     std::vector<Run> runs_;
     std::vector<int> runAt_;
     // The same runs, each grown over the pixels next to it that the soft
-    // stamps have since erased wholly: no later stamp can change those. one_
-    // holds a row's span where it has just one.
-    std::vector<Run> erased_, one_;
+    // stamps have since erased wholly: no later stamp can change those.
+    std::vector<Run> erased_;
+    // A row's span where it has just one, as 16 bits (kRowPad rows more).
+    std::vector<int16_t> erasedBegin_, erasedEnd_;
     // Per row of the box, where the soft stamps' pixels lie (kRowPad rows more).
     std::vector<int16_t> softFrom_, softTo_;
     // What the soft stamps keep of each pixel of the box, 0..255, row after
