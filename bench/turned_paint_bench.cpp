@@ -9,9 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "engine/render/content_extent.h"
 #include "engine/render/turned_paint.h"
@@ -47,17 +48,15 @@ void turnedRays(benchmark::State& state) {
                            how == 3 ? nullptr : &extent};
     const TurnedTarget dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(frame)), 768,
                            1024, cairo_image_surface_get_stride(frame) / 4};
-    // The window's frames come 16 ms apart, with the X server and the rest of
-    // the frame in between: argument 1 set to 1 starts each paint with the
-    // picture out of the core's caches, as there.
-    std::vector<uint32_t> other(1 << 20);
-    const bool cold = state.range(1) != 0;
+    // The window's frames come 16 ms apart and the process sleeps between
+    // them: argument "asleep" 1 sleeps that long before each paint, which then
+    // starts with the caches and the core as the window finds them.
+    const bool asleep = state.range(1) != 0;
     double degrees = 0;
     for (auto _ : state) {
-        if (cold) {
+        if (asleep) {
             state.PauseTiming();
-            for (size_t i = 0; i < other.size(); i += 16) other[i] += 1;
-            benchmark::DoNotOptimize(other.data());
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
             state.ResumeTiming();
         }
         degrees -= 3;
@@ -87,8 +86,14 @@ void turnedRays(benchmark::State& state) {
     cairo_surface_destroy(frame);
 }
 BENCHMARK(turnedRays)
-    ->ArgNames({"how", "cold"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"how", "asleep"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}})
+    ->Unit(benchmark::kMicrosecond);
+// Asleep, a fixed count: the sleeps are not timed but still take their time.
+BENCHMARK(turnedRays)
+    ->ArgNames({"how", "asleep"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
+    ->Iterations(150)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

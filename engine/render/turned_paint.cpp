@@ -1,6 +1,7 @@
 #include "engine/render/turned_paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -365,6 +366,45 @@ void paintRow(const TurnedSource& source, int64_t u, int64_t v, int64_t du, int6
     (void)avx2;
 }
 
+// A turned paint walks the source slantwise, meeting a new cache line at
+// almost every pixel, and a picture painted once a frame has left the caches
+// by the next one (the window sleeps between frames): read first, row by row,
+// the lines the paint can reach, in a stream the memory keeps up with, rather
+// than take the misses one by one as the walk meets them.
+void warmSource(const TurnedSource& source, const ContentExtent& extent, const cairo_matrix_t& inv,
+                int bx0, int by0, int bx1, int by1) {
+    // Not worth it for a speck.
+    if (static_cast<long>(bx1 - bx0) * (by1 - by0) < 4096) return;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        double x = corner & 1 ? bx1 : bx0, y = corner & 2 ? by1 : by0;
+        cairo_matrix_transform_point(&inv, &x, &y);
+        left = corner ? std::min(left, x) : x;
+        right = corner ? std::max(right, x) : x;
+        top = corner ? std::min(top, y) : y;
+        bottom = corner ? std::max(bottom, y) : y;
+    }
+    const auto within = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    const int x0 = std::max(within(std::floor(left) - 2, 0, source.width), extent.x0 - 1);
+    const int x1 = std::min(within(std::ceil(right) + 2, 0, source.width), extent.x1 + 1);
+    const int y0 = std::max(within(std::floor(top) - 2, 0, source.height), extent.y0 - 1);
+    const int y1 = std::min(within(std::ceil(bottom) + 2, 0, source.height), extent.y1 + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    constexpr int kLine = 64 / sizeof(uint32_t);
+    uint32_t sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row =
+            source.pixels + static_cast<size_t>(y) * static_cast<size_t>(source.stride);
+        for (int x = x0; x < x1; x += kLine) sum += row[x];
+        sum += row[x1 - 1];
+    }
+    // The reads are the point: kept from being left out.
+    static std::atomic<uint32_t> sink;
+    sink.store(sum, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
@@ -418,6 +458,7 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
     (void)code;
     const bool avx2 = false;
 #endif
+    warmSource(source, extent, inv, bx0, by0, bx1, by1);
     const double toPixels = 1.0 / static_cast<double>(kOne);
     for (int y = by0; y < by1; ++y) {
         const int64_t ur = u00 + duy * y, vr = v00 + dvy * y;
