@@ -206,6 +206,55 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
     }
 }
 
+// A span's wholly erased pixels are told 16 at a time: a piece of 20 soft
+// pixels next to a 4-pixel solid run, stamped three times in one place. The
+// second stamp erases the piece's first 15 pixels and its 17th wholly, not
+// its 16th, which the third stamp must still reach. Flipped, the same from
+// the piece's far end.
+TEST(StampBatchTest, AnUnerasedPixelBetweenTwoErasedOnesStillTakesTheNextStamp) {
+    constexpr int kSolid = 4, kSoft = 20, kW = 40, kH = 3;
+    for (const double sx : {1.0, -1.0}) {
+        SCOPED_TRACE(sx);
+        // 250 twice leaves 0 of a pixel, 100 twice does not.
+        PicturePtr picture = makePicture("steps.png", kSolid + kSoft, 2);
+        cairo_surface_t* surface = picture->surface();
+        cairo_surface_flush(surface);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kSolid + kSoft; ++x) {
+                const int i = x - kSolid;
+                const uint32_t a = i < 0 ? 255 : (i < 15 || i == 16) ? 250 : 100;
+                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                            y * cairo_image_surface_get_stride(surface))[x] =
+                    a * 0x01010101u;
+            }
+        cairo_surface_mark_dirty(surface);
+        const Mask mask = scaledAlpha(*picture, sx, 1, 255);
+        ASSERT_EQ(mask.alpha[sx > 0 ? kSolid + 15 : kSoft - 16], 100);
+        auto brush = erasingBrush(picture, sx, 1, 255);
+        ASSERT_TRUE(brush);
+        cairo_surface_t* canvas = filledCanvas(kW, kH);
+        cairo_surface_t* before = filledCanvas(kW, kH);
+        OneAtATime expected(kW, kH);
+        StampBatch batch;
+        for (int i = 0; i < 3; ++i) {
+            batch.add(brush, 8, 1);
+            expected.stamp(mask, 8, 1);
+        }
+        batch.apply(canvas);
+        cairo_surface_flush(canvas);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                auto pixel = [&](cairo_surface_t* s) {
+                    return reinterpret_cast<const uint32_t*>(
+                        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+                };
+                ASSERT_EQ(pixel(canvas), expected.apply(pixel(before), x, y)) << x << "," << y;
+            }
+        cairo_surface_destroy(canvas);
+        cairo_surface_destroy(before);
+    }
+}
+
 // Brushes of every kind in one batch, clearing stamps among them, each pixel
 // still taking the stamps in the order they came; a second batch over the
 // first starts from the pixels the first left.
