@@ -483,7 +483,8 @@ void StampBatch::add(const std::shared_ptr<const StampBrush>& brush, int x, int 
     stamps_.push_back({brush.get(), x, y});
 }
 
-void StampBatch::apply(cairo_surface_t* target) {
+void StampBatch::apply(cairo_surface_t* target, StampCode code) {
+    code_ = code;
     const int tw = cairo_image_surface_get_width(target),
               th = cairo_image_surface_get_height(target);
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
@@ -627,7 +628,7 @@ void StampBatch::combineInside(const StampBrush& brush, int rFrom, int rTo, int 
 #if defined(MANDAP_STAMP_AVX2)
     // Whether the machine has them is found as it runs.
     static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-    if (hasAvx2) {
+    if (hasAvx2 && code_ == StampCode::FASTEST) {
         combineInsideAvx2(brush, rFrom, rTo, rowFrom, shift, bw);
         return;
     }

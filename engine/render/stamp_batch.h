@@ -51,13 +51,19 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
 // A rectangle that erases every pixel it covers.
 std::shared_ptr<const StampBrush> clearingBrush(int width, int height);
 
+// Which code combines the soft stamps: the fastest this machine has (AVX2
+// where it has it) or the code every machine of its kind has (SSE2 on
+// x86-64; elsewhere the same code). Both give the same pixels; the choice is
+// for tests and benchmarks.
+enum class StampCode { FASTEST, SSE2 };
+
 class StampBatch {
   public:
     // The brush's top-left pixel at (x, y) of the target (y down).
     void add(const std::shared_ptr<const StampBrush>& brush, int x, int y);
     bool empty() const { return stamps_.empty(); }
     // Applies every stamp to an ARGB32 surface and forgets them.
-    void apply(cairo_surface_t* target);
+    void apply(cairo_surface_t* target, StampCode code = StampCode::FASTEST);
 
   private:
     struct Stamp {
@@ -78,6 +84,7 @@ class StampBatch {
     void combineBetween(int row, int from, int to, const uint8_t* keep, uint8_t* line, int shift);
     void finish(cairo_surface_t* target, int x0, int y0, int bw, int bh);
 
+    StampCode code_ = StampCode::FASTEST;  // of the batch being applied
     std::vector<std::shared_ptr<const StampBrush>> brushes_;
     std::vector<Stamp> stamps_;
     std::vector<std::vector<Run>> rows_;

@@ -135,6 +135,19 @@ struct Case {
     std::vector<std::pair<double, double>> path;  // canvas pixels, y down
 };
 
+// Each case with each of the codes that combine the soft stamps, which must
+// give the same pixels.
+template <typename T>
+std::vector<std::pair<StampCode, T>> withEachCode(const std::vector<T>& cases) {
+    std::vector<std::pair<StampCode, T>> out;
+    for (StampCode code : {StampCode::FASTEST, StampCode::SSE2})
+        for (const T& c : cases) out.emplace_back(code, c);
+    return out;
+}
+const char* codeName(StampCode code) {
+    return code == StampCode::FASTEST ? "fastest code" : "SSE2 code";
+}
+
 TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
     constexpr int kW = 420, kH = 330;
     const std::vector<Case> cases = {
@@ -165,8 +178,9 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
         {"faint", 0.2, 5, 4, 128, {{100, 60}, {300, 200}, {120, 250}}},
         {"flipped", 0.5, -4, 3, 200, {{400, 20}, {10, 310}}},
     };
-    for (const Case& c : cases) {
+    for (const auto& [code, c] : withEachCode(cases)) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(codeName(code));
         PicturePtr picture = discPicture("brush.png", 32, c.fade);
         const Mask mask = scaledAlpha(*picture, c.sx, c.sy, c.opacity);
         auto brush = erasingBrush(picture, c.sx, c.sy, c.opacity);
@@ -180,7 +194,7 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
             batch.add(brush, x, y);
             expected.stamp(mask, x, y);
         }
-        batch.apply(canvas);
+        batch.apply(canvas, code);
         cairo_surface_flush(canvas);
         size_t partly = 0, wholly = 0;
         for (int y = 0; y < kH; ++y)
@@ -213,8 +227,9 @@ TEST(StampBatchTest, EqualsStampingOneAtATimePixelForPixel) {
 // the piece's far end.
 TEST(StampBatchTest, AnUnerasedPixelBetweenTwoErasedOnesStillTakesTheNextStamp) {
     constexpr int kSolid = 4, kSoft = 20, kW = 40, kH = 3;
-    for (const double sx : {1.0, -1.0}) {
+    for (const auto& [code, sx] : withEachCode(std::vector<double>{1.0, -1.0})) {
         SCOPED_TRACE(sx);
+        SCOPED_TRACE(codeName(code));
         // 250 twice leaves 0 of a pixel, 100 twice does not.
         PicturePtr picture = makePicture("steps.png", kSolid + kSoft, 2);
         cairo_surface_t* surface = picture->surface();
@@ -240,7 +255,7 @@ TEST(StampBatchTest, AnUnerasedPixelBetweenTwoErasedOnesStillTakesTheNextStamp) 
             batch.add(brush, 8, 1);
             expected.stamp(mask, 8, 1);
         }
-        batch.apply(canvas);
+        batch.apply(canvas, code);
         cairo_surface_flush(canvas);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
