@@ -409,18 +409,12 @@ void addRun(std::vector<StampBrush::Run>& runs, int begin, int end) {
 std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Picture>& picture,
                                                double sx, double sy, uint8_t opacity) {
     if (!picture || !picture->surface()) return nullptr;
+    // A canvas keeps the brush of its last stamp, so this is asked only when
+    // a stroke's brush changes.
     BrushKey key{picture.get(), sx, sy, opacity};
-    // A stroke asks for the same brush at every stamp.
-    static BrushKey lastKey{};
-    static BrushEntry last;
-    if (!(key < lastKey) && !(lastKey < key) && last.picture.lock() == picture) return last.brush;
     auto& cache = brushCache();
     if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.picture.lock() == picture) {
-            lastKey = key;
-            last = it->second;
-            return it->second.brush;
-        }
+        if (it->second.picture.lock() == picture) return it->second.brush;
         cache.erase(it);
     }
     int w = coveredPixels(sx * picture->width), h = coveredPixels(sy * picture->height);
@@ -445,8 +439,6 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
     cairo_surface_destroy(mask);
     if (cache.size() >= kMaxBrushes) cache.clear();
     cache[key] = {picture, brush};
-    lastKey = key;
-    last = {picture, brush};
     return brush;
 }
 
