@@ -98,7 +98,8 @@ void Renderer::moveFrameTo(cairo_surface_t* to, bool elsewhere) {
         const int toStride = cairo_image_surface_get_stride(to);
         for (int y = 0; y < height_; ++y)
             std::memcpy(into + static_cast<size_t>(y) * toStride,
-                        from + static_cast<size_t>(y) * fromStride, static_cast<size_t>(width_) * 4);
+                        from + static_cast<size_t>(y) * fromStride,
+                        static_cast<size_t>(width_) * 4);
         cairo_surface_mark_dirty(to);
     } else {
         damage_.forget();

@@ -175,8 +175,8 @@ bool Window::drawIntoScreen(int w, int h) {
         return false;
     }
     if (!drawnInScreen_)
-        drawnInScreen_ = renderer.drawInto(static_cast<unsigned char*>(screen_->pixels),
-                                           screen_->pitch);
+        drawnInScreen_ =
+            renderer.drawInto(static_cast<unsigned char*>(screen_->pixels), screen_->pitch);
     return drawnInScreen_;
 }
 

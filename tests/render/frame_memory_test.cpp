@@ -116,8 +116,8 @@ TEST_F(FrameMemory, UnfitMemoryIsRefusedAndTheFrameStaysItsOwn) {
         EXPECT_EQ(renderer.frame(), own) << c.what;
     }
     ASSERT_TRUE(step(1));
-    EXPECT_TRUE(std::all_of(memory.begin(), memory.end(),
-                            [](unsigned char b) { return b == kUntouched; }));
+    EXPECT_TRUE(
+        std::all_of(memory.begin(), memory.end(), [](unsigned char b) { return b == kUntouched; }));
 }
 
 // A new design size gives the renderer a frame of its own, of the new size.
