@@ -42,6 +42,7 @@ void Renderer::allocate(int width, int height) {
     damage_.forget();
     width_ = width;
     height_ = height;
+    elsewhere_ = false;
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS)
         log("Renderer: no frame of " + std::to_string(width) + "x" + std::to_string(height) + ": " +
@@ -55,6 +56,57 @@ void Renderer::setDesignSize(int width, int height) {
         return;
     }
     if (width != width_ || height != height_) allocate(width, height);
+}
+
+bool Renderer::drawInto(unsigned char* pixels, int stride) {
+    if (!pixels || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_) ||
+        stride % 4 != 0 || reinterpret_cast<uintptr_t>(pixels) % 4 != 0)
+        return false;
+    if (elsewhere_ && cairo_image_surface_get_data(frame_) == pixels &&
+        cairo_image_surface_get_stride(frame_) == stride)
+        return true;
+    cairo_surface_t* to =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width_, height_, stride);
+    if (cairo_surface_status(to) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(to);
+        return false;
+    }
+    moveFrameTo(to, true);
+    return true;
+}
+
+void Renderer::drawOwnFrame() {
+    if (!elsewhere_) return;
+    moveFrameTo(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_), false);
+}
+
+void Renderer::moveFrameTo(cairo_surface_t* to, bool elsewhere) {
+    cairo_surface_flush(frame_);
+    const unsigned char* from = cairo_image_surface_get_data(frame_);
+    unsigned char* into = cairo_image_surface_get_data(to);
+    if (cairo_surface_status(to) != CAIRO_STATUS_SUCCESS || !into) {
+        // No memory for a frame of its own: the next frame is drawn whole, in
+        // whatever frame there is.
+        log(std::string("Renderer: no frame of its own: ") +
+            cairo_status_to_string(cairo_surface_status(to)));
+        cairo_surface_destroy(to);
+        if (elsewhere_) allocate(width_, height_);
+        return;
+    }
+    if (from) {
+        const int fromStride = cairo_image_surface_get_stride(frame_);
+        const int toStride = cairo_image_surface_get_stride(to);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(into + static_cast<size_t>(y) * toStride,
+                        from + static_cast<size_t>(y) * fromStride,
+                        static_cast<size_t>(width_) * 4);
+        cairo_surface_mark_dirty(to);
+    } else {
+        damage_.forget();
+    }
+    cairo_surface_destroy(frame_);
+    frame_ = to;
+    elsewhere_ = elsewhere;
 }
 
 void Renderer::setRegionRedraws(bool on) {

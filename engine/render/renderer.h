@@ -47,6 +47,18 @@ class Renderer {
     void setRegionRedraws(bool on);
     // Premultiplied ARGB32 of the design size.
     cairo_surface_t* frame() const { return frame_; }
+    // From now on the frame is drawn straight into `pixels`: width() x height()
+    // premultiplied ARGB32 rows `stride` bytes apart, such as a window's own
+    // pixels, which then need no copy to be shown. The frame drawn so far is
+    // carried over, so the next frame may still be drawn only in part. The
+    // memory must stay until drawOwnFrame() (or a new design size) lets it
+    // go. False, drawing on as before, when the rows are too short or
+    // misaligned or cairo cannot draw there.
+    bool drawInto(unsigned char* pixels, int stride);
+    // Back to drawing into memory of its own, the frame carried over.
+    void drawOwnFrame();
+    // Whether the frame lies in memory given by drawInto.
+    bool drawsElsewhere() const { return elsewhere_; }
     // Writes a temporary file beside `path` and renames it into place, so a
     // full disk or a kill never leaves a cut-short picture under the name. A
     // name held by anything but a regular file (a folder, a device) is refused.
@@ -56,10 +68,13 @@ class Renderer {
 
   private:
     void allocate(int width, int height);
+    // Makes `to` the frame, with the pixels of the frame so far.
+    void moveFrameTo(cairo_surface_t* to, bool elsewhere);
     void drawChanges(Scene& running);
 
     int width_ = 0, height_ = 0;
     cairo_surface_t* frame_ = nullptr;
+    bool elsewhere_ = false;
     cairo_surface_t* scratch_ = nullptr;  // for transitions that move a whole scene
     FrameDamage damage_;
     bool regionRedraws_ = true;

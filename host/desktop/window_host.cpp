@@ -43,11 +43,15 @@ class Window {
 
   private:
     void updateWindowSize();
+    SDL_Surface* refreshScreen();
+    void drawOwnFrame();
+    bool drawIntoScreen(int w, int h);
     void handle(const SDL_Event& e);
     void mouse(engine::TouchPhase phase, int x, int y);
     engine::Vec2 toPixels(int x, int y) const;
     void takeChanges();
     void present(bool whole);
+    void copyToScreen(cairo_surface_t* shown, bool scale, const std::vector<SDL_Rect>& rects);
     void screenshot();
     void shake();
     void background(bool away);
@@ -56,6 +60,12 @@ class Window {
 
     Session& session_;
     SDL_Window* window_ = nullptr;
+    // SDL's pixels of the window, asked for again only after a resize (or
+    // when SDL refuses to show them), because asking may free the old ones.
+    SDL_Surface* screen_ = nullptr;
+    // While the window shows the frame unscaled and no host screen is up, the
+    // renderer draws straight into screen_'s pixels and nothing is copied.
+    bool drawnInScreen_ = false;
     // The window's own pixels are SDL's; the frame scaled to the window's size
     // when the two differ.
     cairo_surface_t* scaled_ = nullptr;
@@ -84,6 +94,7 @@ class Window {
 };
 
 Window::~Window() {
+    drawOwnFrame();
     session_.desktopHost().setAlertPresenter(nullptr);
     session_.platform().setMessageBoxShower(nullptr);
     if (overlay_) cairo_surface_destroy(overlay_);
@@ -117,7 +128,7 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    if (!SDL_GetWindowSurface(window_)) {
+    if (!refreshScreen()) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
@@ -137,9 +148,41 @@ bool Window::open(std::string& error) {
     return true;
 }
 
+void Window::drawOwnFrame() {
+    if (!drawnInScreen_) return;
+    session_.renderer().drawOwnFrame();
+    drawnInScreen_ = false;
+}
+
+SDL_Surface* Window::refreshScreen() {
+    // SDL frees the old pixels here when it makes new ones; the renderer must
+    // have let them go first.
+    drawOwnFrame();
+    screen_ = SDL_GetWindowSurface(window_);
+    return screen_;
+}
+
+bool Window::drawIntoScreen(int w, int h) {
+    engine::Renderer& renderer = session_.renderer();
+    // A new design size gave the renderer a frame of its own again.
+    if (drawnInScreen_ && !renderer.drawsElsewhere()) drawnInScreen_ = false;
+    const Uint32 format = screen_->format->format;
+    const bool fits = !presentWhole_ && screen_->w == w && screen_->h == h &&
+                      !SDL_MUSTLOCK(screen_) &&
+                      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    if (!fits) {
+        drawOwnFrame();
+        return false;
+    }
+    if (!drawnInScreen_)
+        drawnInScreen_ =
+            renderer.drawInto(static_cast<unsigned char*>(screen_->pixels), screen_->pitch);
+    return drawnInScreen_;
+}
+
 void Window::updateWindowSize() {
     // A resize leaves SDL's old window pixels behind; this makes the new ones.
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* screen = refreshScreen();
     if (screen && screen->w > 0 && screen->h > 0)
         engine::Director::instance().setWindowSize(static_cast<float>(screen->w),
                                                    static_cast<float>(screen->h));
@@ -292,15 +335,22 @@ void Window::takeChanges() {
 }
 
 void Window::present(bool whole) {
-    cairo_surface_t* frame = session_.renderer().frame();
-    cairo_surface_flush(frame);
-    const int w = cairo_image_surface_get_width(frame);
-    const int h = cairo_image_surface_get_height(frame);
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    engine::Renderer& renderer = session_.renderer();
+    const int w = renderer.width(), h = renderer.height();
+    SDL_Surface* screen = screen_ ? screen_ : refreshScreen();
     if (!screen || w <= 0 || h <= 0) return;
     DesktopHost& host = session_.desktopHost();
+    // A host screen is drawn over a copy of the frame, and a frame drawn
+    // where the window shows it would be left with the host screen in it.
+    const bool overlay = host.holdsInput();
+    const bool drawnBefore = drawnInScreen_;
+    const bool direct = !overlay && drawIntoScreen(w, h);
+    if (overlay) drawOwnFrame();
+    if (direct != drawnBefore) whole = true;
+    cairo_surface_t* frame = renderer.frame();
+    cairo_surface_flush(frame);
     cairo_surface_t* shown = frame;
-    if (host.holdsInput()) {
+    if (overlay) {
         if (!overlay_ || cairo_image_surface_get_width(overlay_) != w ||
             cairo_image_surface_get_height(overlay_) != h) {
             if (overlay_) cairo_surface_destroy(overlay_);
@@ -331,6 +381,18 @@ void Window::present(bool whole) {
     }
     pending_.clear();
     if (rects.empty()) return;
+    if (!direct) copyToScreen(shown, scale, rects);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        // SDL gave up these pixels (a resize it has not told of yet): new
+        // ones, shown whole.
+        refreshScreen();
+        repaint_ = true;
+    }
+}
+
+void Window::copyToScreen(cairo_surface_t* shown, bool scale, const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* screen = screen_;
+    const int w = cairo_image_surface_get_width(shown), h = cairo_image_surface_get_height(shown);
     cairo_surface_t* source = shown;
     if (scale) {
         if (!scaled_ || cairo_image_surface_get_width(scaled_) != screen->w ||
@@ -379,7 +441,6 @@ void Window::present(bool whole) {
         }
         SDL_FreeSurface(view);
     }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 std::optional<int> Window::showAlert(const std::string& title, const std::string& message,
