@@ -59,6 +59,11 @@ struct Entry {
 // a scene moving hundreds of pictures: past either the cache starts over.
 constexpr size_t kMaxEntries = 4096;
 constexpr size_t kMaxBytes = 64u << 20;
+// A copy left unused for this many drawn frames goes. A picture that pulses,
+// blinks or hides a moment comes back to the very matrix it left, and finds
+// its copy still there rather than resampling it again (the title's pulses
+// would otherwise cost a resampling of the title at the end of each one).
+constexpr uint64_t kUnusedFrames = 90;
 
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
@@ -70,6 +75,20 @@ struct Cache {
     void drop(Entry& e) {
         if (e.pixels) cairo_surface_destroy(e.pixels);
         bytes -= e.bytes;
+    }
+    // Lets go of the copies not drawn in this frame (and of those seen only
+    // once, before it), or of those left unused kUnusedFrames frames.
+    void dropUnused(bool all) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            Entry& e = it->second;
+            if (e.lastFrame < frame && (all || !e.pixels || frame - e.lastFrame >= kUnusedFrames)) {
+                drop(e);
+                cairo_surface_destroy(it->first.source);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     void clear() {
         for (auto& [key, e] : entries) {
@@ -251,8 +270,11 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     if (it == c.entries.end()) {
         // Seen once: a picture in motion never comes back to the same matrix,
         // so only one seen in an earlier frame is worth keeping.
-        if (c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes))
-            c.clear();
+        auto over = [&] {
+            return c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes);
+        };
+        if (over()) c.dropUnused(true);
+        if (over()) c.clear();
         cairo_surface_reference(source);
         Entry fresh;
         fresh.lastFrame = c.frame;
@@ -262,6 +284,8 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     Entry& e = it->second;
     if (!e.pixels) {
         if (e.lastFrame == c.frame && !keepingEvery) return false;
+        e.lastFrame = c.frame;  // in use: not one of the unused let go below
+        if (c.bytes + bytes > kMaxBytes && !keepingEvery) c.dropUnused(true);
         if (c.bytes + bytes > kMaxBytes && !keepingEvery) return false;
         if (!resample(c, e, source, width, height, opaque, m, x0, y0, x1, y1)) return false;
     }
@@ -329,16 +353,7 @@ bool isPlainImage(cairo_surface_t* s) {
 
 void beginResampleFrame() {
     Cache& c = cache();
-    // Whatever was not drawn in the frame just finished has moved or gone.
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (it->second.lastFrame < c.frame) {
-            c.drop(it->second);
-            cairo_surface_destroy(it->first.source);
-            it = c.entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    c.dropUnused(false);
     ++c.frame;
 }
 

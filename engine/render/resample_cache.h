@@ -34,7 +34,8 @@ bool wholePixelClip(cairo_t* cr, std::vector<PixelBox>& boxes);
 // paint may write itself.
 bool isPlainImage(cairo_surface_t* s);
 
-// Starts a frame: copies unused through a whole frame are let go.
+// Starts a frame: copies left unused for 90 drawn frames (a second and a
+// half) are let go.
 void beginResampleFrame();
 
 // While on, a picture seen for the first time is resampled and kept at once
