@@ -16,7 +16,8 @@
 # --shots DIR writes what the screen shows as each measure starts. --whole
 # sends every frame to the screen whole, changed or not (the naive path).
 # WINDOW_IDLE_PERF=FILE records five seconds of the process with perf into
-# FILE just before the measure.
+# FILE just before the measure; WINDOW_IDLE_PERF_ARGS adds arguments to that
+# perf record (for example "--call-graph dwarf -F 2000").
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,7 +88,7 @@ PY
     # With --shots DIR, what the screen shows as the measure starts.
     [ -n "$shots" ] && command -v import >/dev/null && import -window root "$shots/$state.png"
     cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-    [ -n "${WINDOW_IDLE_PERF:-}" ] && perf record -o "$WINDOW_IDLE_PERF" -p "$pid" -- sleep 5 >/dev/null 2>&1
+    [ -n "${WINDOW_IDLE_PERF:-}" ] && perf record ${WINDOW_IDLE_PERF_ARGS:-} -o "$WINDOW_IDLE_PERF" -p "$pid" -- sleep 5 >/dev/null 2>&1
     local c0 c1 t0 t1
     c0=$(cpu); t0=$(date +%s.%N)
     sleep "$seconds"

@@ -8,6 +8,9 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <vector>
+
+#include "engine/render/frame_damage.h"
 
 namespace engine {
 
@@ -22,6 +25,10 @@ namespace engine {
 // `opaque`: every source pixel is opaque, so most of the resampling is too.
 bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height, bool opaque,
                     const cairo_matrix_t& m, float opacity, cairo_operator_t op);
+
+// cr's clip as whole-pixel rectangles of the device (cr's matrix the
+// identity), into `boxes`; false when it is not that.
+bool wholePixelClip(cairo_t* cr, std::vector<PixelBox>& boxes);
 
 // An ARGB32 image surface with no device offset or scale: one whose pixels a
 // paint may write itself.
