@@ -139,6 +139,9 @@ std::shared_ptr<const void> heldSurface(cairo_surface_t* s) {
 struct ItemSummary {
     uint64_t hash = 0;
     PixelBox box;
+    // The box of the whole picture where box is only that of its content:
+    // whether the boxes cut it decides how it is drawn.
+    PixelBox full;
     bool drawn = false;  // false: it paints no pixel at all
     // Its pixels do not depend on the clip they are drawn under (whole-pixel
     // copies, and pictures and labels drawn from kept resamplings).
@@ -178,7 +181,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         b.rect(deviceMatrix(dc.world, height), dc.size.width, dc.size.height);
         limit = intersect(limit, b.box(width, height, 1.0));
     }
-    Bounds b;
+    Bounds b, full;
     bool unbounded = false;
     if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
         const PicturePtr& picture = sprite->getPicture();
@@ -195,13 +198,24 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         bool resampled = (mode.op == CAIRO_OPERATOR_OVER || mode.op == CAIRO_OPERATOR_ADD) &&
                          (sprite->getColor() == Color3B::WHITE || !isWhitePicture(picture));
         out.clipFree = !unbounded && (wholePixels(m) || resampled);
-        // Turned, it is sampled pixel by pixel whatever the clip, and where
-        // its content cannot reach it changes nothing: its box is that of its
-        // content (a turning picture's disc stays put as it turns).
-        if (resampled && !unbounded && isTurned(m) && item.clip < 0)
-            b.content(m, stillContentExtent(picture->surface()));
-        else
-            b.rect(m, picture->width, picture->height);
+        // Where its content cannot reach it changes nothing, so its box is that
+        // of its content, if its pixels there do not depend on the clip.
+        // Turned, it is sampled pixel by pixel whatever the clip: a turning
+        // picture's disc stays put as it turns. Upright, the boxes then cut its
+        // whole picture and it is drawn from a resampling of its own, which
+        // costs a resampling a frame while it moves; that is worth it for a
+        // picture mostly clear (a pair of closed eyes over a whole figure).
+        b.rect(m, picture->width, picture->height);
+        if (out.clipFree && item.clip < 0) {
+            Bounds content;
+            content.content(m, stillContentExtent(picture->surface()));
+            if (isTurned(m)) {
+                b = content;
+            } else if (2 * content.box(width, height).area() <= b.box(width, height).area()) {
+                full = b;
+                b = content;
+            }
+        }
         // An opaque picture upright at full opacity: a target pixel whose
         // sample's four neighbours lie inside it is opaque (a tint keeps the
         // alpha), a pixel in from that for rounding.
@@ -298,6 +312,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
     out.hash = h.h;
     out.drawn = true;
     out.box = intersect(unbounded ? whole : b.box(width, height), limit);
+    out.full = full.x0 <= full.x1 ? intersect(full.box(width, height), limit) : out.box;
     return out;
 }
 
@@ -323,10 +338,12 @@ FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& ro
         if (s.drawn) current_.push_back({s.hash, s.box, s.canvas, s.version});
     }
     itemBoxes_.clear();
+    itemFullBoxes_.clear();
     itemClipFree_.clear();
     itemOpaque_.clear();
     for (const ItemSummary& s : summaries) {
         itemBoxes_.push_back(s.drawn ? s.box : PixelBox{});
+        itemFullBoxes_.push_back(s.drawn ? s.full : PixelBox{});
         itemClipFree_.push_back(s.clipFree);
         itemOpaque_.push_back(s.drawn ? s.opaque : PixelBox{});
     }
@@ -416,18 +433,14 @@ FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& ro
 
 bool FrameDamage::cutByBoxes(size_t item) const {
     if (!touchesBoxes(item)) return false;
-    const PixelBox& box = itemBoxes_[item];
+    const PixelBox& box = itemFullBoxes_[item];
     return std::none_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
         return b.x0 <= box.x0 && b.y0 <= box.y0 && box.x1 <= b.x1 && box.y1 <= b.y1;
     });
 }
 
-bool FrameDamage::coversBoxes(size_t item) const {
-    if (item >= itemOpaque_.size()) return false;
-    const PixelBox& opaque = itemOpaque_[item];
-    return std::all_of(boxes_.begin(), boxes_.end(), [&](const PixelBox& b) {
-        return opaque.x0 <= b.x0 && opaque.y0 <= b.y0 && b.x1 <= opaque.x1 && b.y1 <= opaque.y1;
-    });
+PixelBox FrameDamage::opaqueBox(size_t item) const {
+    return item < itemOpaque_.size() ? itemOpaque_[item] : PixelBox{};
 }
 
 bool FrameDamage::touchesBoxes(size_t item) const {

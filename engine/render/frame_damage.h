@@ -42,9 +42,9 @@ class FrameDamage {
     // and whether the boxes' outline cuts it.
     bool touchesBoxes(size_t item) const;
     bool cutByBoxes(size_t item) const;
-    // Whether that item paints every pixel of the boxes opaque, so what lay
-    // beneath it there never shows.
-    bool coversBoxes(size_t item) const;
+    // Where that item paints every pixel opaque, so what lay beneath it
+    // there never shows (empty if nowhere known).
+    PixelBox opaqueBox(size_t item) const;
 
     // The next comparison draws everything (the target was drawn by other means).
     void forget();
@@ -63,8 +63,9 @@ class FrameDamage {
     // canvas takes the address of one whose pixels are on screen.
     std::vector<std::shared_ptr<const void>> held_, holding_;
     std::vector<bool> itemClipFree_;
-    std::vector<PixelBox> itemBoxes_;   // per item of the last list, empty if it paints nothing
-    std::vector<PixelBox> itemOpaque_;  // per item, where it paints opaque
+    std::vector<PixelBox> itemBoxes_;      // per item of the last list, empty if it paints nothing
+    std::vector<PixelBox> itemFullBoxes_;  // per item, its whole picture's box
+    std::vector<PixelBox> itemOpaque_;     // per item, where it paints opaque
     bool valid_ = false;
     int width_ = 0, height_ = 0;
     std::vector<PixelBox> boxes_;

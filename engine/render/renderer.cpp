@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,24 @@
 #include "engine/runtime/transition.h"
 
 namespace engine {
+namespace {
+
+// The parts of box outside cut: none, one or up to four boxes.
+std::vector<PixelBox> outside(const PixelBox& box, const PixelBox& cut) {
+    if (!box.meets(cut)) return {box};
+    std::vector<PixelBox> pieces;
+    auto keep = [&](const PixelBox& p) {
+        if (!p.empty()) pieces.push_back(p);
+    };
+    keep({box.x0, box.y0, box.x1, cut.y0});
+    keep({box.x0, cut.y1, box.x1, box.y1});
+    const int y0 = std::max(box.y0, cut.y0), y1 = std::min(box.y1, cut.y1);
+    keep({box.x0, y0, cut.x0, y1});
+    keep({cut.x1, y0, box.x1, y1});
+    return pieces;
+}
+
+}  // namespace
 
 Renderer::Renderer(int designWidth, int designHeight) {
     if (designWidth <= 0 || designHeight <= 0) {
@@ -157,10 +176,14 @@ void Renderer::drawChanges(Scene& running) {
     }
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
-    bool covered = false;
+    // Where the first item drawn paints every pixel opaque (a background),
+    // the black beneath it never shows.
+    PixelBox opaque;
+    std::vector<PixelBox> redrawn{PixelBox{0, 0, width_, height_}};
     if (outcome == FrameDamage::Outcome::REGIONS) {
         ++partFrames_;
         changedBoxes_ = damage_.boxes();
+        redrawn = damage_.boxes();
         for (const PixelBox& b : damage_.boxes())
             cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);
@@ -168,18 +191,24 @@ void Renderer::drawChanges(Scene& running) {
         size_t kept = 0;
         for (size_t i = 0; i < list.items.size(); ++i) {
             if (!damage_.touchesBoxes(i)) continue;
-            // The black beneath the first item never shows where it is opaque
-            // over every box (a background).
-            if (kept == 0) covered = damage_.coversBoxes(i);
+            if (kept == 0) opaque = damage_.opaqueBox(i);
             list.items[kept] = list.items[i];
             list.items[kept++].cut = damage_.cutByBoxes(i);
         }
         list.items.resize(kept);
+    } else if (!list.items.empty()) {
+        opaque = damage_.opaqueBox(0);
     }
-    if (!covered) {
+    bool black = false;
+    for (const PixelBox& b : redrawn)
+        for (const PixelBox& piece : outside(b, opaque)) {
+            cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+            black = true;
+        }
+    if (black) {
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
+        cairo_fill(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
