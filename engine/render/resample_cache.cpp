@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
-#include "engine/render/pixel_rows.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/turned_paint.h"
 
@@ -51,19 +48,12 @@ struct Entry {
     int solidX0 = 0, solidY0 = 0, solidX1 = 0, solidY1 = 0;
     uint64_t lastFrame = 0;
     size_t bytes = 0;
-    // Each row of pixels: its part that is not clear, and its opaque run.
-    std::vector<RowSpan> spans;
 };
 
 // Bounds for a host that never draws a frame (entries then never age) and for
 // a scene moving hundreds of pictures: past either the cache starts over.
 constexpr size_t kMaxEntries = 4096;
 constexpr size_t kMaxBytes = 64u << 20;
-// A copy left unused for this many drawn frames goes. A picture that pulses,
-// blinks or hides a moment comes back to the very matrix it left, and finds
-// its copy still there rather than resampling it again (the title's pulses
-// would otherwise cost a resampling of the title at the end of each one).
-constexpr uint64_t kUnusedFrames = 90;
 
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
@@ -75,20 +65,6 @@ struct Cache {
     void drop(Entry& e) {
         if (e.pixels) cairo_surface_destroy(e.pixels);
         bytes -= e.bytes;
-    }
-    // Lets go of the copies not drawn in this frame (and of those seen only
-    // once, before it), or of those left unused kUnusedFrames frames.
-    void dropUnused(bool all) {
-        for (auto it = entries.begin(); it != entries.end();) {
-            Entry& e = it->second;
-            if (e.lastFrame < frame && (all || !e.pixels || frame - e.lastFrame >= kUnusedFrames)) {
-                drop(e);
-                cairo_surface_destroy(it->first.source);
-                it = entries.erase(it);
-            } else {
-                ++it;
-            }
-        }
     }
     void clear() {
         for (auto& [key, e] : entries) {
@@ -191,43 +167,8 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
     e.x = x0;
     e.y = y0;
     if (opaque) findSolidBox(e, m, width, height);
-    e.spans = findRowSpans(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pixels)),
-                           static_cast<size_t>(cairo_image_surface_get_stride(pixels)) / 4, x1 - x0,
-                           y1 - y0);
     e.bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
     c.bytes += e.bytes;
-    return true;
-}
-
-// The kept copy painted at full opacity by our own rows, through cr's clip
-// when it is whole-pixel rectangles (false, with nothing drawn, otherwise).
-bool paintKept(cairo_t* cr, const Entry& e, bool add) {
-    std::vector<PixelBox> boxes;
-    if (!wholePixelClip(cr, boxes)) return false;
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_flush(target);
-    auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
-    const size_t dstStride = static_cast<size_t>(cairo_image_surface_get_stride(target)) / 4;
-    const int tw = cairo_image_surface_get_width(target),
-              th = cairo_image_surface_get_height(target);
-    const auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(e.pixels));
-    const size_t srcStride = static_cast<size_t>(cairo_image_surface_get_stride(e.pixels)) / 4;
-    const int w = cairo_image_surface_get_width(e.pixels),
-              h = cairo_image_surface_get_height(e.pixels);
-    for (const PixelBox& b : boxes) {
-        // The box, on the target and on the copy, in target pixels.
-        const int x0 = std::max({b.x0, e.x, 0}), y0 = std::max({b.y0, e.y, 0});
-        const int x1 = std::min({b.x1, e.x + w, tw}), y1 = std::min({b.y1, e.y + h, th});
-        if (x0 >= x1 || y0 >= y1) continue;
-        const RowBlock block{src + static_cast<size_t>(y0 - e.y) * srcStride + (x0 - e.x),
-                             srcStride,
-                             dst + static_cast<size_t>(y0) * dstStride + x0,
-                             dstStride,
-                             x1 - x0,
-                             y1 - y0};
-        paintRows(block, add, e.spans.data() + (y0 - e.y), x0 - e.x);
-    }
-    cairo_surface_mark_dirty(target);
     return true;
 }
 
@@ -270,29 +211,21 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     if (it == c.entries.end()) {
         // Seen once: a picture in motion never comes back to the same matrix,
         // so only one seen in an earlier frame is worth keeping.
-        auto over = [&] {
-            return c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes);
-        };
-        if (over()) c.dropUnused(true);
-        if (over()) c.clear();
+        if (c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes))
+            c.clear();
         cairo_surface_reference(source);
-        Entry fresh;
-        fresh.lastFrame = c.frame;
-        it = c.entries.emplace(key, std::move(fresh)).first;
+        it = c.entries.emplace(key, Entry{nullptr, 0, 0, 0, 0, 0, 0, c.frame, 0}).first;
         if (!keepingEvery) return false;
     }
     Entry& e = it->second;
     if (!e.pixels) {
         if (e.lastFrame == c.frame && !keepingEvery) return false;
-        e.lastFrame = c.frame;  // in use: not one of the unused let go below
-        if (c.bytes + bytes > kMaxBytes && !keepingEvery) c.dropUnused(true);
         if (c.bytes + bytes > kMaxBytes && !keepingEvery) return false;
         if (!resample(c, e, source, width, height, opaque, m, x0, y0, x1, y1)) return false;
     }
     e.lastFrame = c.frame;
 
     cairo_identity_matrix(cr);
-    if (opacity >= 1.0f && paintKept(cr, e, op == CAIRO_OPERATOR_ADD)) return true;
     cairo_set_operator(cr, op);
     cairo_set_source_surface(cr, e.pixels, e.x, e.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -324,23 +257,6 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     return true;
 }
 
-bool wholePixelClip(cairo_t* cr, std::vector<PixelBox>& boxes) {
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    bool whole = clip->status == CAIRO_STATUS_SUCCESS;
-    boxes.clear();
-    for (int i = 0; whole && i < clip->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = clip->rectangles[i];
-        if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width) ||
-            r.height != std::floor(r.height))
-            whole = false;
-        else
-            boxes.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
-                             static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)});
-    }
-    cairo_rectangle_list_destroy(clip);
-    return whole;
-}
-
 bool isPlainImage(cairo_surface_t* s) {
     if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
@@ -353,7 +269,16 @@ bool isPlainImage(cairo_surface_t* s) {
 
 void beginResampleFrame() {
     Cache& c = cache();
-    c.dropUnused(false);
+    // Whatever was not drawn in the frame just finished has moved or gone.
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->second.lastFrame < c.frame) {
+            c.drop(it->second);
+            cairo_surface_destroy(it->first.source);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++c.frame;
 }
 

@@ -8,9 +8,6 @@
 #include <cairo.h>
 
 #include <cstddef>
-#include <vector>
-
-#include "engine/render/frame_damage.h"
 
 namespace engine {
 
@@ -26,16 +23,11 @@ namespace engine {
 bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height, bool opaque,
                     const cairo_matrix_t& m, float opacity, cairo_operator_t op);
 
-// cr's clip as whole-pixel rectangles of the device (cr's matrix the
-// identity), into `boxes`; false when it is not that.
-bool wholePixelClip(cairo_t* cr, std::vector<PixelBox>& boxes);
-
 // An ARGB32 image surface with no device offset or scale: one whose pixels a
 // paint may write itself.
 bool isPlainImage(cairo_surface_t* s);
 
-// Starts a frame: copies left unused for 90 drawn frames (a second and a
-// half) are let go.
+// Starts a frame: copies unused through a whole frame are let go.
 void beginResampleFrame();
 
 // While on, a picture seen for the first time is resampled and kept at once

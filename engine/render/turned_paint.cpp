@@ -6,16 +6,20 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/pixel_combine.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// Eight pixels at a time where the machine has AVX2, found as it runs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MANDAP_TURNED_AVX2 1
+#include <immintrin.h>
+#endif
+
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
 
 namespace engine {
 namespace {
-
-using pixel::combineFour;
-using pixel::combinePortable;
-using pixel::scalePortable;
 
 // Sample positions are 16.16 fixed point; the filter's weights take the top
 // seven bits of the fraction, as pixman's do.
@@ -32,6 +36,28 @@ uint32_t samplePortable(uint64_t top, uint64_t bottom, uint32_t wx, uint32_t wy)
         const uint32_t bl = (bottom >> shift) & 255, br = (bottom >> (shift + 32)) & 255;
         const uint32_t upper = tl * (128 - wx) + tr * wx, lower = bl * (128 - wx) + br * wx;
         out |= ((upper * (128 - wy) + lower * wy) >> 14) << shift;
+    }
+    return out;
+}
+
+// a * b / 255 rounded, as pixman rounds it.
+uint32_t mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+uint32_t scalePortable(uint32_t s, uint32_t alpha) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= mul255((s >> shift) & 255, alpha) << shift;
+    return out;
+}
+
+uint32_t combinePortable(uint32_t s, uint32_t d, bool add) {
+    const uint32_t keep = add ? 255 : 255 - (s >> 24);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t v = ((s >> shift) & 255) + mul255((d >> shift) & 255, keep);
+        out |= std::min(v, 255u) << shift;
     }
     return out;
 }
@@ -156,6 +182,27 @@ __m128i filterOne(const uint32_t* p, size_t stride, __m128i wx, __m128i wy) {
     return _mm_srli_epi32(_mm_madd_epi16(column, across), 14);
 }
 
+// Four pixels of s combined onto four of d.
+void combineFour(__m128i s, uint32_t* d, __m128i alpha, bool scale, bool add) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
+                  full = _mm_set1_epi16(255);
+    auto mul = [&](__m128i a, __m128i b) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    auto half4 = [&](__m128i sv, __m128i dh) {
+        if (scale) sv = mul(sv, alpha);
+        __m128i keep = full;
+        if (!add)
+            keep = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, 0xff), 0xff));
+        return _mm_add_epi16(sv, mul(dh, keep));
+    };
+    const __m128i lo = half4(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = half4(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+
 // n pixels from d on whose samples' neighbours all lie inside the source,
 // four at a time.
 void paintInsideVector(const TurnedSource& source, int64_t u, int64_t v, int64_t du, int64_t dv,
@@ -197,9 +244,10 @@ void paintInsideVector(const TurnedSource& source, int64_t u, int64_t v, int64_t
 }
 #endif
 
-#if defined(MANDAP_PIXEL_AVX2)
+#if defined(MANDAP_TURNED_AVX2)
 // The same as paintInsideVector, eight at a time, on machines with AVX2: each
 // register holds two samples, one in each half.
+#define MANDAP_AVX2 __attribute__((target("avx2")))
 
 // Pixel pairs at a and b, in the low and the high half.
 MANDAP_AVX2 __m256i pairsAt(const uint32_t* a, const uint32_t* b) {
@@ -223,6 +271,23 @@ MANDAP_AVX2 __m256i filterTwo(const uint32_t* a, const uint32_t* b, size_t strid
     return _mm256_srli_epi32(_mm256_madd_epi16(column, across), 14);
 }
 
+// a * b / 255 rounded, in 16-bit lanes.
+MANDAP_AVX2 __m256i mul255Eight(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Samples s (16-bit lanes) scaled and combined onto d.
+MANDAP_AVX2 __m256i combineEight(__m256i s, __m256i d, __m256i alpha, bool scale, bool add) {
+    const __m256i full = _mm256_set1_epi16(255);
+    if (scale) s = mul255Eight(s, alpha);
+    __m256i keep = full;
+    if (!add)
+        keep =
+            _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff));
+    return _mm256_add_epi16(s, mul255Eight(d, keep));
+}
+
 MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t v, int64_t du,
                                  int64_t dv, int n, uint32_t alpha, bool add, uint32_t* d) {
     const size_t stride = static_cast<size_t>(source.stride);
@@ -236,7 +301,8 @@ MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t 
         _mm256_setr_epi32(low(v), low(v + dv), low(v + 2 * dv), low(v + 3 * dv), low(v + 4 * dv),
                           low(v + 5 * dv), low(v + 6 * dv), low(v + 7 * dv));
     const __m256i us8 = _mm256_set1_epi32(low(8 * du)), vs8 = _mm256_set1_epi32(low(8 * dv));
-    const __m256i seven = _mm256_set1_epi32(0x7f), whole = _mm256_set1_epi32(128);
+    const __m256i seven = _mm256_set1_epi32(0x7f), whole = _mm256_set1_epi32(128),
+                  zero = _mm256_setzero_si256();
     const uint32_t* pixels = source.pixels;
     const auto at = [pixels, stride](int64_t pu, int64_t pv) {
         return pixels + static_cast<size_t>(pv >> 16) * stride + static_cast<size_t>(pu >> 16);
@@ -263,7 +329,12 @@ MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t 
             _mm256_packus_epi16(_mm256_packs_epi32(s04, s15), _mm256_packs_epi32(s26, s37));
         // No test for clear samples here: combining one leaves the target as
         // it is, and the branch costs more than it saves.
-        pixel::combineEightAt(s, d, alphaVector, scale, add);
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        const __m256i lo = combineEight(_mm256_unpacklo_epi8(s, zero),
+                                        _mm256_unpacklo_epi8(under, zero), alphaVector, scale, add);
+        const __m256i hi = combineEight(_mm256_unpackhi_epi8(s, zero),
+                                        _mm256_unpackhi_epi8(under, zero), alphaVector, scale, add);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_packus_epi16(lo, hi));
     }
     paintInsideVector(source, u, v, du, dv, n - i, alpha, add, d);
 }
@@ -280,7 +351,7 @@ void paintRow(const TurnedSource& source, int64_t u, int64_t v, int64_t du, int6
     const int64_t ui = u + du * (xi0 - x0), vi = v + dv * (xi0 - x0);
 #if defined(__SSE2__)
     if (kVector) {
-#if defined(MANDAP_PIXEL_AVX2)
+#if defined(MANDAP_TURNED_AVX2)
         if (avx2) {
             paintInsideAvx2(source, ui, vi, du, dv, xi1 - xi0, alpha, add, row + xi0);
         } else
@@ -380,7 +451,7 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
 #else
     const bool vector = false;
 #endif
-#if defined(MANDAP_PIXEL_AVX2)
+#if defined(MANDAP_TURNED_AVX2)
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     const bool avx2 = vector && code == TurnedCode::FASTEST && hasAvx2;
 #else
@@ -443,8 +514,20 @@ bool paintTurned(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& m, 
     if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return false;
     // The clip as whole-pixel rectangles of the device, or the usual paint.
     cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool whole = clip->status == CAIRO_STATUS_SUCCESS;
     std::vector<PixelBox> boxes;
-    if (!wholePixelClip(cr, boxes)) return false;
+    for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clip->rectangles[i];
+        if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width) ||
+            r.height != std::floor(r.height))
+            whole = false;
+        else
+            boxes.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
+                             static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)});
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!whole) return false;
     const uint8_t alpha =
         static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
     if (alpha == 0) return true;

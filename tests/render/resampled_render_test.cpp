@@ -109,24 +109,5 @@ TEST_F(ResampledRenderTest, KeptResamplingsDrawWhatResamplingAfreshDraws) {
     EXPECT_TRUE(kept == fresh) << firstDifference(kept, fresh);
 }
 
-TEST_F(ResampledRenderTest, CopyOfAPictureHiddenAMomentWaitsForItsReturn) {
-    buildScene();
-    for (int frame = 0; frame < 2; ++frame) drawn(true);
-    const size_t kept = keptResamplings();
-    // A blink, a pulse: back at the very same place, it finds its copy.
-    moving->setVisible(false);
-    for (int frame = 0; frame < 10; ++frame) drawn(true);
-    EXPECT_EQ(keptResamplings(), kept);
-    moving->setVisible(true);
-    std::vector<unsigned char> back = drawn(true);
-    EXPECT_EQ(keptResamplings(), kept);
-    std::vector<unsigned char> fresh = drawn(false);
-    EXPECT_TRUE(back == fresh) << firstDifference(back, fresh);
-    // Gone for good (a second and a half of drawn frames), its copy goes.
-    moving->setVisible(false);
-    for (int frame = 0; frame < 91; ++frame) drawn(true);
-    EXPECT_EQ(keptResamplings(), kept - 1);
-}
-
 }  // namespace
 }  // namespace engine::testing
