@@ -179,11 +179,9 @@ void Renderer::drawChanges(Scene& running) {
     // Where the first item drawn paints every pixel opaque (a background),
     // the black beneath it never shows.
     PixelBox opaque;
-    std::vector<PixelBox> redrawn{PixelBox{0, 0, width_, height_}};
     if (outcome == FrameDamage::Outcome::REGIONS) {
         ++partFrames_;
         changedBoxes_ = damage_.boxes();
-        redrawn = damage_.boxes();
         for (const PixelBox& b : damage_.boxes())
             cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);
@@ -200,7 +198,8 @@ void Renderer::drawChanges(Scene& running) {
         opaque = damage_.opaqueBox(0);
     }
     bool black = false;
-    for (const PixelBox& b : redrawn)
+    // The boxes drawn again (the whole frame unless only some changed).
+    for (const PixelBox& b : changedBoxes_)
         for (const PixelBox& piece : outside(b, opaque)) {
             cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
             black = true;

@@ -44,7 +44,6 @@ class Window {
   private:
     void updateWindowSize();
     SDL_Surface* refreshScreen();
-    void drawOwnFrame();
     bool drawIntoScreen(int w, int h);
     void handle(const SDL_Event& e);
     void mouse(engine::TouchPhase phase, int x, int y);
@@ -63,9 +62,6 @@ class Window {
     // SDL's pixels of the window, asked for again only after a resize (or
     // when SDL refuses to show them), because asking may free the old ones.
     SDL_Surface* screen_ = nullptr;
-    // While the window shows the frame unscaled and no host screen is up, the
-    // renderer draws straight into screen_'s pixels and nothing is copied.
-    bool drawnInScreen_ = false;
     // The window's own pixels are SDL's; the frame scaled to the window's size
     // when the two differ.
     cairo_surface_t* scaled_ = nullptr;
@@ -94,7 +90,7 @@ class Window {
 };
 
 Window::~Window() {
-    drawOwnFrame();
+    session_.renderer().drawOwnFrame();
     session_.desktopHost().setAlertPresenter(nullptr);
     session_.platform().setMessageBoxShower(nullptr);
     if (overlay_) cairo_surface_destroy(overlay_);
@@ -148,36 +144,27 @@ bool Window::open(std::string& error) {
     return true;
 }
 
-void Window::drawOwnFrame() {
-    if (!drawnInScreen_) return;
-    session_.renderer().drawOwnFrame();
-    drawnInScreen_ = false;
-}
-
 SDL_Surface* Window::refreshScreen() {
     // SDL frees the old pixels here when it makes new ones; the renderer must
     // have let them go first.
-    drawOwnFrame();
+    session_.renderer().drawOwnFrame();
     screen_ = SDL_GetWindowSurface(window_);
     return screen_;
 }
 
+// While the window shows the frame unscaled and no host screen is up, the
+// renderer draws straight into the window's pixels and nothing is copied.
 bool Window::drawIntoScreen(int w, int h) {
     engine::Renderer& renderer = session_.renderer();
-    // A new design size gave the renderer a frame of its own again.
-    if (drawnInScreen_ && !renderer.drawsElsewhere()) drawnInScreen_ = false;
     const Uint32 format = screen_->format->format;
     const bool fits = !presentWhole_ && screen_->w == w && screen_->h == h &&
                       !SDL_MUSTLOCK(screen_) &&
                       (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
     if (!fits) {
-        drawOwnFrame();
+        renderer.drawOwnFrame();
         return false;
     }
-    if (!drawnInScreen_)
-        drawnInScreen_ =
-            renderer.drawInto(static_cast<unsigned char*>(screen_->pixels), screen_->pitch);
-    return drawnInScreen_;
+    return renderer.drawInto(static_cast<unsigned char*>(screen_->pixels), screen_->pitch);
 }
 
 void Window::updateWindowSize() {
@@ -343,9 +330,9 @@ void Window::present(bool whole) {
     // A host screen is drawn over a copy of the frame, and a frame drawn
     // where the window shows it would be left with the host screen in it.
     const bool overlay = host.holdsInput();
-    const bool drawnBefore = drawnInScreen_;
+    const bool drawnBefore = renderer.drawsElsewhere();
     const bool direct = !overlay && drawIntoScreen(w, h);
-    if (overlay) drawOwnFrame();
+    if (overlay) renderer.drawOwnFrame();
     if (direct != drawnBefore) whole = true;
     cairo_surface_t* frame = renderer.frame();
     cairo_surface_flush(frame);
