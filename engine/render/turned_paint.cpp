@@ -303,27 +303,29 @@ MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t 
     const __m256i us8 = _mm256_set1_epi32(low(8 * du)), vs8 = _mm256_set1_epi32(low(8 * dv));
     const __m256i seven = _mm256_set1_epi32(0x7f), whole = _mm256_set1_epi32(128),
                   zero = _mm256_setzero_si256();
+    // Inside the source the samples' fixed-point places are below 2^30
+    // (sources past 2^14 pixels take the portable code), so the 32-bit lanes
+    // hold them whole, and the eight offsets of their top-left neighbours are
+    // found at once.
+    const __m256i strides = _mm256_set1_epi32(static_cast<int>(stride));
     const uint32_t* pixels = source.pixels;
-    const auto at = [pixels, stride](int64_t pu, int64_t pv) {
-        return pixels + static_cast<size_t>(pv >> 16) * stride + static_cast<size_t>(pu >> 16);
-    };
+    alignas(32) uint32_t at[8];
     int i = 0;
-    for (; i + 7 < n; i += 8, u += 8 * du, v += 8 * dv, d += 8) {
+    for (; i + 7 < n; i += 8, d += 8) {
         const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 9), seven);
         const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), seven);
         const __m256i across =
             _mm256_or_si256(_mm256_slli_epi32(wx, 16), _mm256_sub_epi32(whole, wx));
         const __m256i down = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), strides),
+                                            _mm256_srli_epi32(us, 16)));
         us = _mm256_add_epi32(us, us8);
         vs = _mm256_add_epi32(vs, vs8);
-        const __m256i s04 =
-            filterTwo<0>(at(u, v), at(u + 4 * du, v + 4 * dv), stride, across, down);
-        const __m256i s15 =
-            filterTwo<1>(at(u + du, v + dv), at(u + 5 * du, v + 5 * dv), stride, across, down);
-        const __m256i s26 = filterTwo<2>(at(u + 2 * du, v + 2 * dv), at(u + 6 * du, v + 6 * dv),
-                                         stride, across, down);
-        const __m256i s37 = filterTwo<3>(at(u + 3 * du, v + 3 * dv), at(u + 7 * du, v + 7 * dv),
-                                         stride, across, down);
+        const __m256i s04 = filterTwo<0>(pixels + at[0], pixels + at[4], stride, across, down);
+        const __m256i s15 = filterTwo<1>(pixels + at[1], pixels + at[5], stride, across, down);
+        const __m256i s26 = filterTwo<2>(pixels + at[2], pixels + at[6], stride, across, down);
+        const __m256i s37 = filterTwo<3>(pixels + at[3], pixels + at[7], stride, across, down);
         // In each half its four samples in order: 0 to 3 low, 4 to 7 high.
         const __m256i s =
             _mm256_packus_epi16(_mm256_packs_epi32(s04, s15), _mm256_packs_epi32(s26, s37));
@@ -336,7 +338,7 @@ MANDAP_AVX2 void paintInsideAvx2(const TurnedSource& source, int64_t u, int64_t 
                                         _mm256_unpackhi_epi8(under, zero), alphaVector, scale, add);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_packus_epi16(lo, hi));
     }
-    paintInsideVector(source, u, v, du, dv, n - i, alpha, add, d);
+    paintInsideVector(source, u + i * du, v + i * dv, du, dv, n - i, alpha, add, d);
 }
 #endif
 
@@ -445,9 +447,10 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
     const int64_t u00 = fixed(0.5 * inv.xx + 0.5 * inv.xy + inv.x0) - kOne / 2;
     const int64_t v00 = fixed(0.5 * inv.yx + 0.5 * inv.yy + inv.y0) - kOne / 2;
 #if defined(__SSE2__)
-    // The vector code keeps the weights in 32-bit lanes; sources past this
-    // size take the portable code.
-    const bool vector = code != TurnedCode::PORTABLE && sw < (1 << 14) && sh < (1 << 14);
+    // The vector code keeps the samples' places in 32-bit lanes; sources
+    // past this size take the portable code.
+    const bool vector = code != TurnedCode::PORTABLE && sw < (1 << 14) && sh < (1 << 14) &&
+                        source.stride < (1 << 16);
 #else
     const bool vector = false;
 #endif
