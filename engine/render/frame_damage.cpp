@@ -115,6 +115,17 @@ double largestScale(const Affine& w) {
                     std::hypot(static_cast<double>(w.c), static_cast<double>(w.d)));
 }
 
+// Along an axis with scale 1 and a whole-pixel offset the bilinear filter
+// reads one pixel per sample, so the picture's n pixels land on exactly n
+// device pixels: [lo, hi) becomes those (a frame wider than an int clamps).
+void wholePixelSpan(double scale, double offset, int n, int& lo, int& hi) {
+    const double first = std::round(offset);
+    if (std::fabs(scale - 1) >= 1e-6 || std::fabs(offset - first) >= 1e-6 || std::fabs(first) > 1e9)
+        return;
+    lo = static_cast<int>(first);
+    hi = static_cast<int>(first) + n;
+}
+
 // A paint through m is a whole-pixel copy, the same under any clip.
 bool wholePixels(const cairo_matrix_t& m) {
     auto nearly = [](double v, double t) { return std::fabs(v - t) < 1e-4; };
@@ -218,20 +229,23 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         }
         // An opaque picture upright at full opacity: a target pixel whose
         // sample's four neighbours lie inside it is opaque (a tint keeps the
-        // alpha), a pixel in from that for rounding.
+        // alpha), a pixel in from that for rounding; along an axis it is
+        // drawn on unscaled, on whole pixels, every pixel it covers.
         if (picture->opaque && mode.op == CAIRO_OPERATOR_OVER && item.opacity >= 1.0f &&
             !isTurned(m) && item.clip < 0 && picture->width > 2 && picture->height > 2) {
             Bounds inner;
             cairo_matrix_t in = m;
             cairo_matrix_translate(&in, 0.5, 0.5);
             inner.rect(in, picture->width - 1.0, picture->height - 1.0);
-            if (std::isfinite(inner.x0 + inner.x1 + inner.y0 + inner.y1))
-                out.opaque =
-                    intersect({static_cast<int>(std::max(std::ceil(inner.x0) + 1, -1.0)),
-                               static_cast<int>(std::max(std::ceil(inner.y0) + 1, -1.0)),
-                               static_cast<int>(std::min(std::floor(inner.x1) - 1, width + 1.0)),
-                               static_cast<int>(std::min(std::floor(inner.y1) - 1, height + 1.0))},
-                              whole);
+            if (std::isfinite(inner.x0 + inner.x1 + inner.y0 + inner.y1)) {
+                PixelBox o{static_cast<int>(std::max(std::ceil(inner.x0) + 1, -1.0)),
+                           static_cast<int>(std::max(std::ceil(inner.y0) + 1, -1.0)),
+                           static_cast<int>(std::min(std::floor(inner.x1) - 1, width + 1.0)),
+                           static_cast<int>(std::min(std::floor(inner.y1) - 1, height + 1.0))};
+                wholePixelSpan(m.xx, m.x0, picture->width, o.x0, o.x1);
+                wholePixelSpan(m.yy, m.y0, picture->height, o.y0, o.y1);
+                out.opaque = intersect(o, whole);
+            }
         }
     } else if (auto* label = dynamic_cast<const Label*>(n)) {
         int lw = 0, lh = 0;

@@ -108,14 +108,24 @@ bool opaqueBox(const unsigned char* data, int stride, int x0, int y0, int x1, in
 }
 
 // The box of an opaque picture's resampling whose pixels are all opaque: all
-// but the edge pixels the filter softens, when the picture stays upright.
+// but the edge pixels the filter softens, when the picture stays upright;
+// along an axis it is drawn on unscaled at a whole-pixel offset, none is soft.
 void findSolidBox(Entry& e, const cairo_matrix_t& m, int width, int height) {
     if (m.xy != 0 || m.yx != 0) return;
-    double l = m.x0, r = m.x0 + m.xx * width, t = m.y0, b = m.y0 + m.yy * height;
-    int x0 = static_cast<int>(std::ceil(std::min(l, r))) + 1 - e.x;
-    int x1 = static_cast<int>(std::floor(std::max(l, r))) - 1 - e.x;
-    int y0 = static_cast<int>(std::ceil(std::min(t, b))) + 1 - e.y;
-    int y1 = static_cast<int>(std::floor(std::max(t, b))) - 1 - e.y;
+    auto span = [](double scale, double offset, int n, int origin, int& lo, int& hi) {
+        const double a = offset, b = offset + scale * n;
+        lo = static_cast<int>(std::ceil(std::min(a, b))) + 1 - origin;
+        hi = static_cast<int>(std::floor(std::max(a, b))) - 1 - origin;
+        const double first = std::round(offset);
+        if (std::fabs(scale - 1) < 1e-6 && std::fabs(offset - first) < 1e-6 &&
+            std::fabs(first) < 1e9) {
+            lo = static_cast<int>(first) - origin;
+            hi = lo + n;
+        }
+    };
+    int x0, x1, y0, y1;
+    span(m.xx, m.x0, width, e.x, x0, x1);
+    span(m.yy, m.y0, height, e.y, y0, y1);
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, cairo_image_surface_get_width(e.pixels));
