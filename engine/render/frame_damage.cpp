@@ -115,15 +115,13 @@ double largestScale(const Affine& w) {
                     std::hypot(static_cast<double>(w.c), static_cast<double>(w.d)));
 }
 
-// Along an axis with scale 1 and a whole-pixel offset the bilinear filter
-// reads one pixel per sample, so the picture's n pixels land on exactly n
-// device pixels: [lo, hi) becomes those (a frame wider than an int clamps).
+// [lo, hi) along an axis becomes the n device pixels a whole-pixel axis
+// covers.
 void wholePixelSpan(double scale, double offset, int n, int& lo, int& hi) {
-    const double first = std::round(offset);
-    if (std::fabs(scale - 1) >= 1e-6 || std::fabs(offset - first) >= 1e-6 || std::fabs(first) > 1e9)
-        return;
-    lo = static_cast<int>(first);
-    hi = static_cast<int>(first) + n;
+    int first = 0;
+    if (!wholePixelAxis(scale, offset, first)) return;
+    lo = first;
+    hi = first + n;
 }
 
 // A paint through m is a whole-pixel copy, the same under any clip.

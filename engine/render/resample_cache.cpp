@@ -116,10 +116,9 @@ void findSolidBox(Entry& e, const cairo_matrix_t& m, int width, int height) {
         const double a = offset, b = offset + scale * n;
         lo = static_cast<int>(std::ceil(std::min(a, b))) + 1 - origin;
         hi = static_cast<int>(std::floor(std::max(a, b))) - 1 - origin;
-        const double first = std::round(offset);
-        if (std::fabs(scale - 1) < 1e-6 && std::fabs(offset - first) < 1e-6 &&
-            std::fabs(first) < 1e9) {
-            lo = static_cast<int>(first) - origin;
+        int first = 0;
+        if (wholePixelAxis(scale, offset, first)) {
+            lo = first - origin;
             hi = lo + n;
         }
     };

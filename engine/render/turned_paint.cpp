@@ -500,6 +500,14 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
     }
 }
 
+bool wholePixelAxis(double scale, double offset, int& first) {
+    const double whole = std::round(offset);
+    if (std::fabs(scale - 1) >= 1e-6 || std::fabs(offset - whole) >= 1e-6 || std::fabs(whole) > 1e9)
+        return false;
+    first = static_cast<int>(whole);
+    return true;
+}
+
 bool isTurned(const cairo_matrix_t& m) {
     return std::fabs(m.xy) >= 1e-4 || std::fabs(m.yx) >= 1e-4;
 }

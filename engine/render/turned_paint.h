@@ -19,6 +19,12 @@ namespace engine {
 // paint is for.
 bool isTurned(const cairo_matrix_t& m);
 
+// Whether an axis of an upright paint with this scale and offset is drawn
+// unscaled on whole pixels, so the bilinear filter reads one pixel per sample
+// and a picture's n pixels along it land on exactly n device pixels from
+// `first`.
+bool wholePixelAxis(double scale, double offset, int& first);
+
 // Paints `source` (premultiplied ARGB32) onto cr's target through m (source
 // pixels -> device) with OVER or ADD at `opacity`, inside cr's clip. False,
 // with nothing drawn, when it does not take this paint and the caller paints
