@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/nodes/canvas.h"
 #include "engine/nodes/draw_node.h"
@@ -365,17 +364,22 @@ FrameDamage::Outcome FrameDamage::compare(const DrawList& list, const Affine& ro
     width_ = width, height_ = height;
     boxes_.clear();
     if (comparable) {
-        std::unordered_map<uint64_t, size_t> before;
-        before.reserve(last_.size() * 2);
-        for (size_t j = 0; j < last_.size(); ++j) before.emplace(last_[j].hash, j);
-        std::vector<bool> used(last_.size(), false);
+        // The last items by hash (the first of equal ones found first); kept
+        // from frame to frame so that comparing allocates nothing.
+        std::vector<std::pair<uint64_t, size_t>>& before = lastByHash_;
+        before.clear();
+        for (size_t j = 0; j < last_.size(); ++j) before.push_back({last_[j].hash, j});
+        std::sort(before.begin(), before.end());
+        std::vector<bool>& used = lastUsed_;
+        used.assign(last_.size(), false);
         size_t summary = 0;
         long lastMatched = -1;
         for (const Seen& now : current_) {
             while (!summaries[summary].drawn) ++summary;
             const ItemSummary& s = summaries[summary++];
-            auto it = before.find(now.hash);
-            if (it == before.end() || used[it->second]) {
+            auto it = std::lower_bound(before.begin(), before.end(),
+                                       std::pair<uint64_t, size_t>{now.hash, 0});
+            if (it == before.end() || it->first != now.hash || used[it->second]) {
                 add(now.box);
                 continue;
             }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -59,6 +60,8 @@ class FrameDamage {
     void add(const PixelBox& box);
 
     std::vector<Seen> last_, current_;
+    std::vector<std::pair<uint64_t, size_t>> lastByHash_;
+    std::vector<bool> lastUsed_;
     // What the last list's items drew from, held so that no new picture or
     // canvas takes the address of one whose pixels are on screen.
     std::vector<std::shared_ptr<const void>> held_, holding_;

@@ -1,6 +1,7 @@
 #include "engine/render/label_drawing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -40,16 +41,26 @@ void dropLabelCache() {
     labelCache().clear();
 }
 
+// Everything a rendering depends on, as bytes: sizes and colours first, at
+// fixed widths, then the font's name with its length, then the text. Drawn
+// labels are looked up every frame, so no formatting.
 std::string cacheKey(const Label& label) {
     const Color4B& t = label.getTextColor();
     const Color4B& o = label.getOutlineColor();
     const Color3B& c = label.getColor();
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%g|%g|%u,%u,%u,%u|%u,%u,%u,%u|%u,%u,%u|",
-                  static_cast<double>(label.getFontSize()),
-                  static_cast<double>(label.getOutlineWidth()), t.r, t.g, t.b, t.a, o.r, o.g, o.b,
-                  o.a, c.r, c.g, c.b);
-    return buf + label.getFontFile() + "|" + label.getString();
+    const float sizes[2] = {label.getFontSize(), label.getOutlineWidth()};
+    const unsigned char colours[11] = {t.r, t.g, t.b, t.a, o.r, o.g, o.b, o.a, c.r, c.g, c.b};
+    const std::string& font = label.getFontFile();
+    const auto fontLength = static_cast<uint32_t>(font.size());
+    std::string key;
+    key.reserve(sizeof sizes + sizeof colours + sizeof fontLength + font.size() +
+                label.getString().size());
+    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    key.append(reinterpret_cast<const char*>(colours), sizeof colours);
+    key.append(reinterpret_cast<const char*>(&fontLength), sizeof fontLength);
+    key += font;
+    key += label.getString();
+    return key;
 }
 
 void setColor(cairo_t* cr, const Color4B& c, const Color3B& tint) {

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_emitter.h"
 #include "engine/nodes/particle_system.h"
+#include "engine/render/label_drawing.h"
 #include "engine/runtime/transition.h"
 #include "tests/render/render_test.h"
 #include "tests/support/temp_dir.h"
@@ -56,6 +58,64 @@ TEST_F(TextAndTransitionTest, LabelOpacityAndCacheFollowTheText) {
     l->setString("-");
     l->setOpacity(255);
     EXPECT_EQ(designPixel(draw(), 300, 530).r, 0);
+}
+
+// A label drawn from its kept rendering after any one of its looks changed
+// gives the same frame as one rendered afresh: the kept rendering is found by
+// every one of them.
+TEST_F(TextAndTransitionTest, KeptLabelRenderingFollowsEveryLook) {
+    const struct {
+        const char* what;
+        std::function<void(Label*)> change;
+    } cases[] = {
+        {"text", [](Label* l) { l->setString("IH"); }},
+        {"font size", [](Label* l) { l->setFontSize(90); }},
+        {"text colour",
+         [](Label* l) {
+             l->setTextColor({255, 0, 0, 255});
+         }},
+        {"text alpha",
+         [](Label* l) {
+             l->setTextColor({255, 255, 255, 128});
+         }},
+        {"outline colour",
+         [](Label* l) {
+             l->enableOutline({0, 0, 255, 255}, 4);
+         }},
+        {"outline width",
+         [](Label* l) {
+             l->enableOutline({0, 255, 0, 255}, 8);
+         }},
+        {"tint",
+         [](Label* l) {
+             l->setColor({0, 255, 0});
+         }},
+    };
+    Layer* layer = runLayer();
+    auto frameOf = [&](const std::function<void(Label*)>& change, bool fresh) {
+        Label* l = Label::createWithTTF("I", kFont, 120);
+        l->enableOutline({0, 255, 0, 255}, 4);
+        l->setPosition(300, 500);
+        layer->addChild(l);
+        draw();
+        change(l);
+        if (fresh) clearLabelCache();
+        cairo_surface_t* f = draw();
+        cairo_surface_flush(f);
+        const unsigned char* data = cairo_image_surface_get_data(f);
+        std::vector<unsigned char> pixels(
+            data, data + static_cast<size_t>(cairo_image_surface_get_stride(f)) *
+                             cairo_image_surface_get_height(f));
+        l->removeFromParent();
+        return pixels;
+    };
+    const std::vector<unsigned char> before = frameOf([](Label*) {}, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<unsigned char> kept = frameOf(c.change, false);
+        EXPECT_TRUE(kept == frameOf(c.change, true));
+        EXPECT_FALSE(kept == before);
+    }
 }
 
 Scene* sceneOf(const std::string& picture) {
