@@ -114,15 +114,6 @@ double largestScale(const Affine& w) {
                     std::hypot(static_cast<double>(w.c), static_cast<double>(w.d)));
 }
 
-// [lo, hi) along an axis becomes the n device pixels a whole-pixel axis
-// covers.
-void wholePixelSpan(double scale, double offset, int n, int& lo, int& hi) {
-    int first = 0;
-    if (!wholePixelAxis(scale, offset, first)) return;
-    lo = first;
-    hi = first + n;
-}
-
 // A paint through m is a whole-pixel copy, the same under any clip.
 bool wholePixels(const cairo_matrix_t& m) {
     auto nearly = [](double v, double t) { return std::fabs(v - t) < 1e-4; };

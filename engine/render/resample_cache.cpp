@@ -114,13 +114,11 @@ void findSolidBox(Entry& e, const cairo_matrix_t& m, int width, int height) {
     if (m.xy != 0 || m.yx != 0) return;
     auto span = [](double scale, double offset, int n, int origin, int& lo, int& hi) {
         const double a = offset, b = offset + scale * n;
-        lo = static_cast<int>(std::ceil(std::min(a, b))) + 1 - origin;
-        hi = static_cast<int>(std::floor(std::max(a, b))) - 1 - origin;
-        int first = 0;
-        if (wholePixelAxis(scale, offset, first)) {
-            lo = first - origin;
-            hi = lo + n;
-        }
+        lo = static_cast<int>(std::ceil(std::min(a, b))) + 1;
+        hi = static_cast<int>(std::floor(std::max(a, b))) - 1;
+        wholePixelSpan(scale, offset, n, lo, hi);
+        lo -= origin;
+        hi -= origin;
     };
     int x0, x1, y0, y1;
     span(m.xx, m.x0, width, e.x, x0, x1);

@@ -508,6 +508,13 @@ bool wholePixelAxis(double scale, double offset, int& first) {
     return true;
 }
 
+void wholePixelSpan(double scale, double offset, int n, int& lo, int& hi) {
+    int first = 0;
+    if (!wholePixelAxis(scale, offset, first)) return;
+    lo = first;
+    hi = first + n;
+}
+
 bool isTurned(const cairo_matrix_t& m) {
     return std::fabs(m.xy) >= 1e-4 || std::fabs(m.yx) >= 1e-4;
 }

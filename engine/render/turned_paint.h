@@ -24,6 +24,9 @@ bool isTurned(const cairo_matrix_t& m);
 // and a picture's n pixels along it land on exactly n device pixels from
 // `first`.
 bool wholePixelAxis(double scale, double offset, int& first);
+// On such an axis, [lo, hi) becomes the n device pixels the picture covers;
+// on any other it stays as it is.
+void wholePixelSpan(double scale, double offset, int n, int& lo, int& hi);
 
 // Paints `source` (premultiplied ARGB32) onto cr's target through m (source
 // pixels -> device) with OVER or ADD at `opacity`, inside cr's clip. False,
