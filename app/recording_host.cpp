@@ -49,6 +49,6 @@ std::string RecordingHost::showNativeAlert(const std::string& title, const std::
 }
 
 void RecordingHost::record(std::string line) {
-    calls.push_back(line);
     if (observer_) observer_(line);
+    calls.add(std::move(line));
 }

@@ -1,13 +1,14 @@
 #pragma once
-// A host that shows nothing but remembers every call in the trace's words
-// ("vibrate 60"): the default before a real host is installed, what tests read
-// and what the headless runner prints as `host ...` lines.
+// A host that shows nothing but remembers its calls in the trace's words
+// ("vibrate 60"), counted and the latest in order: the default before a real
+// host is installed, what tests and the monkey read, and what the headless
+// runner prints as `host ...` lines (through the observer, as they happen).
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "app/host.h"
+#include "engine/core/recent_lines.h"
 
 class RecordingHost : public Host {
   public:
@@ -25,7 +26,7 @@ class RecordingHost : public Host {
     // Called with each line as it is recorded.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-    std::vector<std::string> calls;
+    engine::RecentLines calls;
 
   private:
     void record(std::string line);

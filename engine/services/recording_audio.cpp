@@ -8,41 +8,41 @@ void RecordingAudio::playMusic(const std::string& file, bool loop) {
     music_ = file;
     playing_ = true;
     paused_ = false;
-    events_.push_back("music " + file);
+    events_.add("music " + file);
 }
 
 void RecordingAudio::stopMusic() {
     playing_ = false;
-    events_.push_back("music-stop");
+    events_.add("music-stop");
 }
 
 void RecordingAudio::pauseMusic() {
     paused_ = true;
-    events_.push_back("music-pause");
+    events_.add("music-pause");
 }
 
 void RecordingAudio::resumeMusic() {
     paused_ = false;
-    events_.push_back("music-resume");
+    events_.add("music-resume");
 }
 
 void RecordingAudio::setMusicVolume(float volume) {
     volume_ = volume;
-    events_.push_back("music-volume " + numberText(volume));
+    events_.add("music-volume " + numberText(volume));
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) {
-    events_.push_back("sound " + file);
+    events_.add("sound " + file);
     return nextId_++;
 }
 
 void RecordingAudio::stopEffect(unsigned id) {
-    events_.push_back("sound-stop");
+    events_.add("sound-stop");
 }
 
 void RecordingAudio::stopAllEffects() {
-    events_.push_back("sound-stop-all");
+    events_.add("sound-stop-all");
 }
 
 }  // namespace engine

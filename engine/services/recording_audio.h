@@ -1,11 +1,12 @@
 #pragma once
 // Silent audio that remembers what it was asked to play, in the trace's words
-// ("music Bg_Sound.mp3", "sound TapButton.mp3", "sound-stop-all", ...). Tests
-// read events(); --mute runs use it for silence.
+// ("music Bg_Sound.mp3", "sound TapButton.mp3", "sound-stop-all", ...): how
+// many of each and the latest in order, not every one (a headless run plays
+// millions). Tests read events(); --mute runs use it for silence.
 
 #include <string>
-#include <vector>
 
+#include "engine/core/recent_lines.h"
 #include "engine/services/audio.h"
 
 namespace engine {
@@ -24,13 +25,13 @@ class RecordingAudio : public Audio {
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
-    const std::vector<std::string>& events() const { return events_; }
+    const RecentLines& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     const std::string& currentMusic() const { return music_; }
     bool musicPaused() const { return paused_; }
 
   private:
-    std::vector<std::string> events_;
+    RecentLines events_;
     std::string music_;
     bool playing_ = false;
     bool paused_ = false;

@@ -64,7 +64,7 @@ void DesktopHost::setCallObserver(CallObserver observer) {
     adapter_->recorder.setObserver(std::move(observer));
 }
 
-const std::vector<std::string>& DesktopHost::calls() const {
+const engine::RecentLines& DesktopHost::calls() const {
     return adapter_->recorder.calls;
 }
 

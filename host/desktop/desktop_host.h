@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/recent_lines.h"
 #include "host/desktop/placeholder_painting.h"
 
 // The game's Host interface is implemented by an adapter inside
@@ -76,8 +77,8 @@ class DesktopHost {
     bool quitRequested() const { return quit_; }
     // The window's offset from its rest position this frame; (0, 0) when still.
     std::pair<int, int> takeShake();
-    // Every call so far, in the trace's words.
-    const std::vector<std::string>& calls() const;
+    // The calls so far in the trace's words: counted, the latest in order.
+    const engine::RecentLines& calls() const;
 
   private:
     // What the game asks, after the adapter has recorded it.

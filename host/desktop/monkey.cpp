@@ -108,15 +108,19 @@ void Monkey::frames(int n) {
 
 // The host's questions get answers a moment later, as a phone's would.
 void Monkey::answerHost() {
-    const std::vector<std::string>& calls = session_.desktopHost().calls();
-    for (; hostCallsSeen_ < calls.size(); ++hostCallsSeen_) {
-        const std::string& call = calls[hostCallsSeen_];
-        if (call == "ShowRewardedVideo") ++videosPending_;
-        if (call.starts_with("showNativeAlert")) {
-            // The recording host numbers its alerts from 1.
-            std::string id = std::to_string(++alertsSeen_);
-            static constexpr int kButtons[] = {-1, -2, -3, 0};
-            alertDidDismiss(id, kButtons[randomInt(0, 3)]);
+    const engine::RecentLines& calls = session_.desktopHost().calls();
+    // An answer may call the host again; those calls are answered too.
+    while (hostCallsSeen_ < calls.total()) {
+        const std::vector<std::string> fresh = calls.since(hostCallsSeen_);
+        hostCallsSeen_ = calls.total();
+        for (const std::string& call : fresh) {
+            if (call == "ShowRewardedVideo") ++videosPending_;
+            if (call.starts_with("showNativeAlert")) {
+                // The recording host numbers its alerts from 1.
+                std::string id = std::to_string(++alertsSeen_);
+                static constexpr int kButtons[] = {-1, -2, -3, 0};
+                alertDidDismiss(id, kButtons[randomInt(0, 3)]);
+            }
         }
     }
     while (videosPending_ > 0 && chance(0.2)) {

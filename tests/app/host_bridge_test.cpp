@@ -50,7 +50,7 @@ TEST_F(HostBridgeTest, CommonClassReachesTheHostInTheTraceWords) {
     EXPECT_THAT(recorded().calls,
                 ElementsAre("displayInterstitial", "ShowRewardedVideo", "ExitPopup", "vibrate 60",
                             "showNativeAlert Rate us"));
-    EXPECT_EQ(observed, recorded().calls);
+    EXPECT_EQ(observed, std::vector<std::string>(recorded().calls.begin(), recorded().calls.end()));
 }
 
 TEST_F(HostBridgeTest, AnInstalledHostReplacesTheDefaultUntilRemoved) {

@@ -87,8 +87,8 @@ TEST_F(DesktopHostTest, HeadlessCallsAreRecordedInTheTraceWords) {
     host().exitPopup();
     host().vibrate(60);
     EXPECT_EQ(host().showNativeAlert("Title", "m", "a", "b", ""), "1");
-    EXPECT_EQ(desk.calls(), (std::vector<std::string>{"displayInterstitial", "ExitPopup",
-                                                      "vibrate 60", "showNativeAlert Title"}));
+    EXPECT_THAT(desk.calls(), ::testing::ElementsAre("displayInterstitial", "ExitPopup",
+                                                     "vibrate 60", "showNativeAlert Title"));
     EXPECT_FALSE(desk.holdsInput());
     EXPECT_FALSE(desk.quitRequested());
     EXPECT_EQ(desk.takeShake(), std::make_pair(0, 0));

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/services/memory_store.h"
@@ -94,7 +95,7 @@ TEST(Trace, DisabledTraceStillForwards) {
     unsigned id = audio.playEffect("Pop.mp3", true, 1.0f, 0.0f, 1.0f);
     EXPECT_NE(id, 0u);
     EXPECT_EQ(memory.getInt("PosterNo"), 3);
-    EXPECT_EQ(recording.events(), std::vector<std::string>{"sound Pop.mp3"});
+    EXPECT_THAT(recording.events(), ::testing::ElementsAre("sound Pop.mp3"));
 
     std::ostringstream out;
     trace.setOutput(&out);

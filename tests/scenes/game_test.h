@@ -132,10 +132,9 @@ class GameTest : public ::testing::Test {
     }
     // How many times the sound effect `file` was played.
     static int soundsPlayed(const std::string& file) {
-        const auto& events = audio().events();
-        return static_cast<int>(std::count(events.begin(), events.end(), "sound " + file));
+        return static_cast<int>(audio().events().count("sound " + file));
     }
-    static const std::vector<std::string>& hostCalls() { return defaultRecordingHost().calls; }
+    static const engine::RecentLines& hostCalls() { return defaultRecordingHost().calls; }
 
     AppDelegate app;
     // "NAME KIND SECONDS" for each scene replacement asked for

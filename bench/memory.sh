@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Resident memory of two runs of the release build, headless with drawing: the
+# tour of every scene (tests/scripts/tour.txt) and a seeded random run of
+# EVENTS events. Each starts on a fresh store in a folder of its own. The
+# resident size is read from /proc every INTERVAL seconds while it runs.
+# Printed for each run, in MB:
+#   peak     the highest resident size (the kernel's high-water mark)
+#   steady   the median over the second half of the run
+#   first    the highest in the first tenth of the run, last the highest in
+#            the last tenth; growth is last minus first
+# A benchmark, not a test: nothing fails on a figure.
+#   memory.sh [BUILD_DIR] [EVENTS] [INTERVAL]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$here/build/release}") events=${2:-1000000} interval=${3:-0.05}
+mandap=$build/mandap
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# measure LABEL ARGS...: one run, its samples in $work/samples (kB a line).
+measure() {
+    local label=$1 pid status hwm=0 line
+    shift
+    mkdir -p "$work/$label"
+    : >"$work/samples"
+    (cd "$work/$label" && exec "$mandap" --headless --render --store "$work/$label/store.db" \
+        --assets "$build/assets" "$@" >"$work/out" 2>"$work/err") &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        while read -r line; do
+            case $line in
+                VmRSS:*) set -- $line && echo "$2" >>"$work/samples" ;;
+                VmHWM:*) set -- $line && hwm=$2 ;;
+            esac
+        done <"/proc/$pid/status" 2>/dev/null || true
+        sleep "$interval"
+    done
+    status=0
+    wait "$pid" || status=$?
+    if [ "$status" != 0 ]; then
+        echo "memory.sh: $label exited with $status:" >&2
+        tail -5 "$work/err" "$work/out" >&2
+    fi
+    local half steady
+    half=$(($(wc -l <"$work/samples") / 2))
+    steady=$(tail -n "$((half > 0 ? half : 1))" "$work/samples" | sort -n |
+        awk '{ s[NR] = $1 } END { print NR ? s[int((NR + 1) / 2)] : 0 }')
+    awk -v label="$label" -v hwm="$hwm" -v steady="$steady" '
+        { s[NR] = $1 }
+        END {
+            n = NR; if (n == 0) { printf "%-22s no samples\n", label; exit }
+            tenth = int(n / 10); if (tenth < 1) tenth = 1
+            first = 0; last = 0; peak = hwm
+            for (i = 1; i <= tenth; i++) if (s[i] > first) first = s[i]
+            for (i = n - tenth + 1; i <= n; i++) if (s[i] > last) last = s[i]
+            for (i = 1; i <= n; i++) if (s[i] > peak) peak = s[i]
+            printf "%-22s %7.1f %7.1f %7.1f %7.1f %+7.1f %7d\n", label, peak / 1024,
+                   steady / 1024, first / 1024, last / 1024, (last - first) / 1024, n
+        }' "$work/samples"
+}
+
+printf '%-22s %7s %7s %7s %7s %7s %7s\n' run peak steady first last growth samples
+measure tour --script "$here/tests/scripts/tour.txt"
+measure "monkey-$events" --monkey "$events" --seed 7
