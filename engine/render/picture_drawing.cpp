@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
+#include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
 #include "engine/render/turned_paint.h"
@@ -18,39 +20,59 @@ namespace {
 struct TintEntry {
     std::weak_ptr<const Picture> picture;
     cairo_surface_t* surface = nullptr;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
 };
 struct WhiteEntry {
     std::weak_ptr<const Picture> picture;
     bool white = false;
 };
 
-// Tint actions sweep through colours, so the cache is bounded: when it grows
-// past either limit it starts over.
+// Tint actions sweep through colours, so the cache is bounded (kTintBudget):
+// copies of pictures gone go first, then the least recently drawn.
 constexpr size_t kMaxTinted = 2048;
-constexpr size_t kMaxTintedBytes = 64u << 20;
-size_t tintedBytes = 0;
 
 struct TintCache {
     std::unordered_map<uint64_t, TintEntry> entries;
+    size_t bytes = 0;
+    uint64_t uses = 0;
+    uint64_t releasesSeen = 0;
     ~TintCache() {
         for (auto& [key, entry] : entries) cairo_surface_destroy(entry.surface);
     }
+    void erase(std::unordered_map<uint64_t, TintEntry>::iterator it) {
+        cairo_surface_destroy(it->second.surface);
+        bytes -= it->second.bytes;
+        entries.erase(it);
+    }
+    void dropGone() {
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->second.picture.expired()) erase(it);
+            it = next;
+        }
+    }
+    // Room for `more` bytes and one more entry.
+    void makeRoom(size_t more) {
+        if (bytes + more <= kTintBudget && entries.size() < kMaxTinted) return;
+        dropGone();
+        while (!entries.empty() && (bytes + more > kTintBudget || entries.size() >= kMaxTinted)) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            erase(oldest);
+        }
+    }
 };
 
-std::unordered_map<uint64_t, TintEntry>& tintCache() {
+TintCache& tintCache() {
     static TintCache cache;
-    return cache.entries;
+    return cache;
 }
 
 std::unordered_map<const Picture*, WhiteEntry>& whiteCache() {
     static std::unordered_map<const Picture*, WhiteEntry> cache;
     return cache;
-}
-
-void dropTintCache() {
-    for (auto& [key, entry] : tintCache()) cairo_surface_destroy(entry.surface);
-    tintCache().clear();
-    tintedBytes = 0;
 }
 
 bool nearly(double v, double target) {
@@ -170,18 +192,38 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
     uint64_t key =
         (reinterpret_cast<uintptr_t>(picture.get()) << 24) ^
         (static_cast<uint64_t>(tint.r) << 16 | static_cast<uint64_t>(tint.g) << 8 | tint.b);
-    auto& cache = tintCache();
-    if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.picture.lock() == picture) return it->second.surface;
-        cairo_surface_destroy(it->second.surface);
+    TintCache& cache = tintCache();
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        if (it->second.picture.lock() == picture) {
+            it->second.lastUse = ++cache.uses;
+            return it->second.surface;
+        }
         cache.erase(it);
     }
     size_t bytes = static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4;
-    if (cache.size() >= kMaxTinted || tintedBytes + bytes > kMaxTintedBytes) dropTintCache();
+    cache.makeRoom(bytes);
     cairo_surface_t* s = multiplySurface(picture->surface(), tint.r, tint.g, tint.b);
-    cache[key] = {picture, s};
-    tintedBytes += bytes;
+    cache.entries[key] = {picture, s, bytes, ++cache.uses};
+    cache.bytes += bytes;
     return s;
+}
+
+void forgetGoneTints() {
+    TintCache& cache = tintCache();
+    if (cache.releasesSeen == picturesReleased()) return;
+    cache.releasesSeen = picturesReleased();
+    cache.dropGone();
+}
+
+size_t tintedBytes() {
+    return tintCache().bytes;
+}
+
+void clearTintCache() {
+    TintCache& cache = tintCache();
+    for (auto& [key, entry] : cache.entries) cairo_surface_destroy(entry.surface);
+    cache.entries.clear();
+    cache.bytes = 0;
 }
 
 bool isWhitePicture(const std::shared_ptr<const Picture>& picture) {

@@ -53,4 +53,11 @@ cairo_surface_t* multiplySurface(cairo_surface_t* src, int r, int g, int b);
 // the picture as a mask tints it exactly.
 bool isWhitePicture(const std::shared_ptr<const Picture>& picture);
 
+// Lets the tinted copies of pictures gone since the last call go (once a
+// frame; it looks only when a picture was let go).
+void forgetGoneTints();
+// Bytes of tinted copies kept now, and letting every one go (tests, a reset).
+size_t tintedBytes();
+void clearTintCache();
+
 }  // namespace engine

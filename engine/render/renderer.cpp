@@ -15,6 +15,8 @@
 #include "engine/render/canvas_backend.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/node_painting.h"
+#include "engine/render/picture_ahead.h"
+#include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
 #include "engine/render/transition_drawing.h"
@@ -134,6 +136,8 @@ void Renderer::setRegionRedraws(bool on) {
 }
 
 void Renderer::drawFrame(Scene* running) {
+    decodePicturesAhead(running);
+    forgetGoneTints();
     changedBoxes_.clear();
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) return;
     changed_ = true;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
+#include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/turned_paint.h"
 
@@ -51,9 +53,8 @@ struct Entry {
 };
 
 // Bounds for a host that never draws a frame (entries then never age) and for
-// a scene moving hundreds of pictures: past either the cache starts over.
+// a scene moving hundreds of pictures; the bytes are kResampleBudget.
 constexpr size_t kMaxEntries = 4096;
-constexpr size_t kMaxBytes = 64u << 20;
 
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
@@ -65,6 +66,25 @@ struct Cache {
     void drop(Entry& e) {
         if (e.pixels) cairo_surface_destroy(e.pixels);
         bytes -= e.bytes;
+    }
+    void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+        drop(it->second);
+        cairo_surface_destroy(it->first.source);
+        entries.erase(it);
+    }
+    // Lets the least recently drawn copies but `keep` go until `more` bytes
+    // fit, or none is left.
+    void makeRoom(size_t more, const Entry* keep) {
+        while (bytes + more > kResampleBudget) {
+            auto oldest = entries.end();
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if (!it->second.pixels || &it->second == keep) continue;
+                if (oldest == entries.end() || it->second.lastFrame < oldest->second.lastFrame)
+                    oldest = it;
+            }
+            if (oldest == entries.end()) return;
+            erase(oldest);
+        }
     }
     void clear() {
         for (auto& [key, e] : entries) {
@@ -218,8 +238,7 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     if (it == c.entries.end()) {
         // Seen once: a picture in motion never comes back to the same matrix,
         // so only one seen in an earlier frame is worth keeping.
-        if (c.entries.size() >= kMaxEntries || (keepingEvery && c.bytes + bytes > kMaxBytes))
-            c.clear();
+        if (c.entries.size() >= kMaxEntries) c.clear();
         cairo_surface_reference(source);
         it = c.entries.emplace(key, Entry{nullptr, 0, 0, 0, 0, 0, 0, c.frame, 0}).first;
         if (!keepingEvery) return false;
@@ -227,7 +246,13 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     Entry& e = it->second;
     if (!e.pixels) {
         if (e.lastFrame == c.frame && !keepingEvery) return false;
-        if (c.bytes + bytes > kMaxBytes && !keepingEvery) return false;
+        // Past the budget a new copy is not kept, so the ones drawn every
+        // frame stay put; one that must be kept (a part of a frame drawn
+        // again) makes room, the least recently drawn going first.
+        if (c.bytes + bytes > kResampleBudget) {
+            if (!keepingEvery) return false;
+            c.makeRoom(bytes, &e);
+        }
         if (!resample(c, e, source, width, height, opaque, m, x0, y0, x1, y1)) return false;
     }
     e.lastFrame = c.frame;
@@ -278,19 +303,19 @@ void beginResampleFrame() {
     Cache& c = cache();
     // Whatever was not drawn in the frame just finished has moved or gone.
     for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (it->second.lastFrame < c.frame) {
-            c.drop(it->second);
-            cairo_surface_destroy(it->first.source);
-            it = c.entries.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.lastFrame < c.frame) c.erase(it);
+        it = next;
     }
     ++c.frame;
 }
 
 void keepEveryResampling(bool on) {
     keepingEvery = on;
+}
+
+size_t resampledBytes() {
+    return cache().bytes;
 }
 
 size_t keptResamplings() {

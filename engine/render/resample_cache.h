@@ -36,8 +36,9 @@ void beginResampleFrame();
 // part then matches the same frame drawn whole, pixel for pixel.
 void keepEveryResampling(bool on);
 
-// How many resamplings are kept now (for tests).
+// How many resamplings are kept now (for tests), and their bytes.
 size_t keptResamplings();
+size_t resampledBytes();
 
 // Lets every kept copy go.
 void clearResampleCache();

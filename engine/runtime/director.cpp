@@ -4,6 +4,7 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/nodes/scene.h"
+#include "engine/services/picture_cache.h"
 
 namespace engine {
 
@@ -75,6 +76,12 @@ void Director::stepFrame() {
     stepScenes(paused_ ? 0.0f : kFrameSeconds);
     if (drawHook_ && running_) drawHook_(running_);
     AutoreleasePool::instance().drain();
+    // The scene that went is gone now; its pictures go with it unless the
+    // scene that came uses them too.
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        releaseUnusedPictures();
+    }
 }
 
 void Director::stepScenes(float dt) {
@@ -96,6 +103,7 @@ void Director::stepScenes(float dt) {
         old->onExit();
         old->cleanup();
         old->release();
+        sceneLeft_ = true;
         setRunning(scene);
         return;
     }
@@ -114,6 +122,7 @@ void Director::finishTransition() {
     Scene* in = t->finish();
     t->onExit();
     t->release();
+    sceneLeft_ = true;
     running_ = in;
     dispatcher_.setEnabled(true);
     if (observer_.onRunning) observer_.onRunning(in->sceneName());
@@ -175,6 +184,7 @@ void Director::deliverInput() {
 }
 
 void Director::reset() {
+    sceneLeft_ = false;
     if (next_) {
         next_->release();
         next_ = nullptr;

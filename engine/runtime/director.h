@@ -115,6 +115,9 @@ class Director {
 
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    // A scene left in this frame: pictures only it used are let go at the
+    // frame's end.
+    bool sceneLeft_ = false;
     Transition nextHow_;
     bool paused_ = false;
     uint64_t frames_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/nodes/node.h"
 #include "engine/nodes/particle_config.h"
 #include "engine/render/label_drawing.h"
+#include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
 #include "engine/runtime/director.h"
@@ -25,6 +26,7 @@ void resetEngineState() {
     clearParticleConfigCache();
     clearLabelCache();
     clearResampleCache();
+    clearTintCache();
     setCanvasBackendFactory(nullptr);
     renderSettings() = RenderSettings{};
     resetNodeArrivalCounter();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_budgets.h"
 #include "engine/services/assets.h"
 #include "engine/services/png_file.h"
 
@@ -18,7 +19,10 @@ struct PictureFile {
 
     static void setSurface(Picture& picture, cairo_surface_t* surface) {
         picture.surface_ = surface;
+        count(picture);
     }
+    // Counts the picture's pixels among the decoded ones.
+    static void count(const Picture& picture);
     static void setPending(Picture& picture, std::unique_ptr<PictureFile> file) {
         picture.pending_ = std::move(file);
     }
@@ -27,9 +31,32 @@ struct PictureFile {
 namespace {
 
 // A name maps to null once it has failed, so the failure is logged only once.
-std::unordered_map<std::string, PicturePtr>& cache() {
-    static std::unordered_map<std::string, PicturePtr> pictures;
+// `fromFile`: read from the assets, so it can be read again once let go.
+struct Cached {
+    PicturePtr picture;
+    bool fromFile = false;
+};
+
+std::unordered_map<std::string, Cached>& cache() {
+    static std::unordered_map<std::string, Cached> pictures;
     return pictures;
+}
+
+size_t decodedBytes = 0;
+uint64_t released = 0;
+bool reportedOverBudget = false;
+
+// Past the budget, pictures no node uses go now rather than at the next
+// change of scene; a scene that needs more than the budget itself is said
+// once, so it is found while it is made.
+void keepWithinBudget() {
+    if (decodedBytes <= kDecodedPictureBudget) return;
+    releaseUnusedPictures();
+    if (decodedBytes > kDecodedPictureBudget && !reportedOverBudget) {
+        reportedOverBudget = true;
+        log("pictures in use take " + std::to_string(decodedBytes >> 20) + " MB, over their " +
+            std::to_string(kDecodedPictureBudget >> 20) + " MB budget");
+    }
 }
 
 PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* error,
@@ -69,7 +96,15 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
+void PictureFile::count(const Picture& picture) {
+    if (!picture.surface_) return;
+    picture.bytes_ = static_cast<size_t>(cairo_image_surface_get_stride(picture.surface_)) *
+                     static_cast<size_t>(cairo_image_surface_get_height(picture.surface_));
+    decodedBytes += picture.bytes_;
+}
+
 Picture::~Picture() {
+    decodedBytes -= bytes_;
     if (surface_) cairo_surface_destroy(surface_);
 }
 
@@ -78,7 +113,11 @@ void Picture::decodePending() const {
     std::string error;
     surface_ = png::decode(reinterpret_cast<const unsigned char*>(file->bytes.data()),
                            file->bytes.size(), file->layout, error);
-    if (surface_) return;
+    if (surface_) {
+        PictureFile::count(*this);
+        keepWithinBudget();
+        return;
+    }
     // The file passed its checks when it was loaded, so the picture keeps its
     // size; what it shows is lost, and said so once.
     log("picture unreadable: " + name + " (" + error + ")");
@@ -87,11 +126,12 @@ void Picture::decodePending() const {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
     }
+    PictureFile::count(*this);
 }
 
 PicturePtr loadPicture(const std::string& name) {
     auto& pictures = cache();
-    if (auto found = pictures.find(name); found != pictures.end()) return found->second;
+    if (auto found = pictures.find(name); found != pictures.end()) return found->second.picture;
 
     std::string path = assetPath(name);
     std::error_code ec;
@@ -115,20 +155,20 @@ PicturePtr loadPicture(const std::string& name) {
             log("picture unreadable: " + name + " (" + error + ")");
         }
     }
-    pictures.emplace(name, picture);
+    pictures.emplace(name, Cached{picture, true});
     return picture;
 }
 
 void addPicture(const std::string& name, PicturePtr picture) {
     if (picture)
-        cache()[name] = std::move(picture);
+        cache()[name] = Cached{std::move(picture), false};
     else
         cache().erase(name);
 }
 
 PicturePtr findPicture(const std::string& name) {
     auto found = cache().find(name);
-    return found == cache().end() ? nullptr : found->second;
+    return found == cache().end() ? nullptr : found->second.picture;
 }
 
 PicturePtr makePicture(const std::string& name, int width, int height) {
@@ -157,6 +197,28 @@ PicturePtr decodePng(const std::string& name, const void* data, size_t size, std
 
 void clearPictureCache() {
     cache().clear();
+    reportedOverBudget = false;
+}
+
+void releaseUnusedPictures() {
+    auto& pictures = cache();
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        const Cached& c = it->second;
+        if (c.fromFile && c.picture && c.picture.use_count() == 1) {
+            it = pictures.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t decodedPictureBytes() {
+    return decodedBytes;
+}
+
+uint64_t picturesReleased() {
+    return released;
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 // Decoded pictures shared by every sprite that shows them, looked up by asset
 // file name. A picture that cannot be loaded is reported once and then stays
-// missing, so a wrong name costs one log line, not one per frame.
+// missing, so a wrong name costs one log line, not one per frame. A picture
+// from a file is kept while something holds it (a node of a scene); once only
+// the cache does, it goes at the next releaseUnusedPictures (the director's
+// change of scene) or when the decoded pictures pass their budget
+// (memory_budgets.h), and a later lookup reads the file again.
 
 #include <cairo.h>
 
@@ -30,6 +34,8 @@ struct Picture {
         if (pending_) decodePending();
         return surface_;
     }
+    // Whether surface() has its pixels ready, so asking costs no decoding.
+    bool decoded() const { return !pending_; }
 
     Picture() = default;
     Picture(const Picture&) = delete;
@@ -41,6 +47,8 @@ struct Picture {
     void decodePending() const;
 
     mutable cairo_surface_t* surface_ = nullptr;
+    // The bytes of surface_'s pixels, counted in decodedPictureBytes().
+    mutable size_t bytes_ = 0;
     // The checked bytes of the file, until they are decoded.
     mutable std::unique_ptr<PictureFile> pending_;
 };
@@ -77,5 +85,15 @@ PicturePtr decodePng(const std::string& name, const void* data, size_t size,
 
 // Forgets every cached picture and every remembered failure.
 void clearPictureCache();
+
+// Lets go of every picture read from a file that nothing but the cache holds;
+// failures stay remembered and pictures registered by addPicture stay.
+void releaseUnusedPictures();
+
+// Bytes of decoded pixels held by every picture alive now, cached or not.
+size_t decodedPictureBytes();
+// Pictures let go by releaseUnusedPictures so far: a kept copy of a picture
+// (a tinted one) need only look for gone pictures when this moved.
+uint64_t picturesReleased();
 
 }  // namespace engine
