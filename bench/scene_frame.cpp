@@ -3,10 +3,18 @@
 // launched game, on four paths: path 0 draws only what changed since the last
 // frame, path 1 every frame whole, path 2 whole without kept resamplings (the
 // renderer as it was before either), path 3 the naive renderer.
+// SceneOpen: the slowest frame (whole, update and draw) from asking for the
+// scene, through the half-second fade the game mostly opens scenes with, to
+// two seconds after it runs: open 0 cold (a fresh process, none of its
+// pictures decoded), open 1 warm (the scene fading in over a copy of itself,
+// so its pictures are there). The figure is the slowest frame of the run whose
+// slowest frame was fastest, as `slowest_ms`.
 // A scene added to the table is measured with nothing added here.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -80,6 +88,59 @@ void sceneFrame(benchmark::State& state, const SceneRow& row) {
     engine::setLogSink(previous);
 }
 
+constexpr float kOpenFadeSeconds = 0.5f;
+
+// The slowest frame, in milliseconds, from asking for `row`'s scene (over
+// whatever runs) to two seconds after it runs. The first frame makes the
+// scene, as a button's callback does in the game.
+double slowestOpeningFrame(const SceneRow& row, engine::Renderer& renderer) {
+    engine::Director& director = engine::Director::instance();
+    const int frames = engine::secondsToFrames(kOpenFadeSeconds) + kSettleFrames;
+    double slowest = 0;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (i == 0) director.replaceScene(row.create(), engine::Transition::fade(kOpenFadeSeconds));
+        director.stepFrame();
+        renderer.drawFrame(director.getRunningScene());
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    return slowest;
+}
+
+void sceneOpen(benchmark::State& state, const SceneRow& row) {
+    auto previous = engine::setLogSink([](const std::string&) {});
+    const bool warm = state.range(0) == 1;
+    engine::Renderer renderer(768, 1024);
+    renderer.setRegionRedraws(false);
+    double best = 0;
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Cold: a fresh process on an empty scene. Warm: the scene itself runs.
+        resetProcessState();
+        engine::setAssetRoot(MANDAP_ASSET_DIR);
+        engine::installCanvasRendering();
+        engine::Director& director = engine::Director::instance();
+        director.setWindowSize(768, 1024);
+        setFirstSceneFactory(warm ? row.create : [] { return engine::Scene::create(); });
+        AppDelegate app;
+        app.applicationDidFinishLaunching();
+        for (int i = 0; i < (warm ? kSettleFrames : 1); ++i) {
+            director.stepFrame();
+            renderer.drawFrame(director.getRunningScene());
+        }
+        state.ResumeTiming();
+        const double slowest = slowestOpeningFrame(row, renderer);
+        if (first || slowest < best) best = slowest;
+        first = false;
+    }
+    state.counters["slowest_ms"] = best;
+    resetProcessState();
+    engine::setLogSink(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +149,12 @@ int main(int argc, char** argv) {
                                      row)
             ->ArgName("path")
             ->DenseRange(0, 3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const SceneRow& row : sceneTable()) {
+        benchmark::RegisterBenchmark((std::string("SceneOpen/") + row.name).c_str(), sceneOpen, row)
+            ->ArgName("open")
+            ->DenseRange(0, 1)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

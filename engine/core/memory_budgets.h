@@ -1,8 +1,10 @@
 #pragma once
-// How much memory the engine's kept pixels may take, in one place. Chosen
-// from bench/memory.sh and the tour: the scene with the most pictures holds
-// about 60 MB of them decoded, and the phones this runs on give a game about
-// 150 MB before the system stops it in the background.
+// How much memory the engine's kept pixels may take, in one place. The phones
+// this game is for give it about 150 MB before the system stops it in the
+// background, and the whole game is meant to stay within 96 MB resident.
+// Measured with bench/memory.sh, the tour and seeded random runs: at most
+// 42 MB of pictures in use at once (a scene and the one fading in), 12 MB of
+// resamplings, 12 MB of tinted copies.
 
 #include <cstddef>
 
@@ -10,18 +12,19 @@ namespace engine {
 
 // Decoded pictures. A picture is kept while a node uses it; past this, the
 // ones no node uses go at once instead of at the next change of scene.
-inline constexpr size_t kDecodedPictureBudget = size_t{72} << 20;
+inline constexpr size_t kDecodedPictureBudget = size_t{48} << 20;
 
-// Resampled copies of pictures drawn scaled or turned (resample_cache.h); the
-// least recently drawn go first.
-inline constexpr size_t kResampleBudget = size_t{24} << 20;
+// Resampled copies of pictures drawn scaled or turned (resample_cache.h):
+// past it a new copy is not kept, or, when it must be, the least recently
+// drawn go first.
+inline constexpr size_t kResampleBudget = size_t{16} << 20;
 
-// Tinted copies of pictures (picture_drawing.h); the least recently drawn go
-// first.
+// Tinted copies of pictures (picture_drawing.h); those of pictures gone go
+// first, then the least recently drawn.
 inline constexpr size_t kTintBudget = size_t{12} << 20;
 
 // Pictures decoded ahead of time (the next scene's, during a fade), at most
-// this many bytes of pixels a frame: about two full-screen backgrounds.
+// this many bytes of pixels a frame: two full-screen backgrounds, about 6 ms.
 inline constexpr size_t kDecodeAheadPerFrame = size_t{6} << 20;
 
 }  // namespace engine
