@@ -1,5 +1,9 @@
 #include "engine/services/picture_cache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -41,6 +45,15 @@ std::unordered_map<std::string, Cached>& cache() {
     static std::unordered_map<std::string, Cached> pictures;
     return pictures;
 }
+
+#if defined(__GLIBC__)
+// glibc serves a large block from the heap once one that size was freed, and
+// the heap keeps its pages: pictures decoded and let go scene after scene
+// then leave the process twice its live size. Pixels are kept out of the heap
+// (a block of this size or more is mapped on its own and unmapped when freed).
+constexpr size_t kMappedBlock = size_t{128} << 10;
+const bool pixelsMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlock)) == 1;
+#endif
 
 size_t decodedBytes = 0;
 uint64_t released = 0;
@@ -211,6 +224,11 @@ void releaseUnusedPictures() {
             ++it;
         }
     }
+#if defined(__GLIBC__)
+    // And the small blocks freed with them go back to the system.
+    (void)pixelsMapped;
+    malloc_trim(0);
+#endif
 }
 
 size_t decodedPictureBytes() {
