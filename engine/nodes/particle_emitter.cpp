@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace engine {
 namespace {
@@ -27,8 +28,14 @@ void ParticleEmitter::stop() {
     active_ = false;
 }
 
+void ParticleEmitter::setTextureAspect(float aspect) {
+    // A sliver a thousand times taller than wide is drawn that much larger.
+    aspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 1;
+}
+
 void ParticleEmitter::reset() {
     particles_.clear();
+    liveArea_ = 0;
     elapsed_ = 0;
     owed_ = 0;
     active_ = true;
@@ -41,6 +48,7 @@ void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
+            liveArea_ -= p.area;
             // Order is free to change: swap the last one in and look at index i again.
             p = particles_.back();
             particles_.pop_back();
@@ -61,12 +69,19 @@ void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
         // Particles owed while the pool is full are dropped, not saved up for a
         // burst when it drains.
         int room = config_.maxParticles - static_cast<int>(particles_.size());
-        for (int n = std::min(due, room); n > 0; --n) emit(sourceX, sourceY);
+        try {
+            for (int n = std::min(due, room); n > 0; --n)
+                if (!emit(sourceX, sourceY)) break;
+        } catch (const std::bad_alloc&) {
+            // Out of memory for more particles: the live ones are all it shows.
+        }
     }
+    // Sums of many floats drift; an empty system owes nothing.
+    if (particles_.empty()) liveArea_ = 0;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
 }
 
-void ParticleEmitter::emit(float sourceX, float sourceY) {
+bool ParticleEmitter::emit(float sourceX, float sourceY) {
     const ParticleConfig& c = config_;
     auto vary = [this](float value, float variance) {
         return value + variance * random_.minusOneToOne();
@@ -97,9 +112,17 @@ void ParticleEmitter::emit(float sourceX, float sourceY) {
     p.da = (end.a - start.a) / life;
 
     p.size = std::max(0.0f, vary(c.startParticleSize, c.startParticleSizeVariance));
+    float largest = p.size;
     if (c.finishParticleSize != -1) {
         float endSize = std::max(0.0f, vary(c.finishParticleSize, c.finishParticleSizeVariance));
         p.deltaSize = (endSize - p.size) / life;
+        largest = std::max(largest, endSize);
+    }
+    // The size changes linearly, so its largest is at one end of its life.
+    p.area = std::max(largest * largest * aspect_, kMinParticleArea);
+    if (liveArea_ + p.area > kParticleAreaBudget) {
+        reachedBudget_ = true;
+        return false;
     }
     p.rotation = vary(c.rotationStart, c.rotationStartVariance);
     p.deltaRotation = (vary(c.rotationEnd, c.rotationEndVariance) - p.rotation) / life;
@@ -124,6 +147,8 @@ void ParticleEmitter::emit(float sourceX, float sourceY) {
         p.y = p.originY + std::sin(p.angle) * p.radius;
     }
     particles_.push_back(p);
+    liveArea_ += p.area;
+    return true;
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {

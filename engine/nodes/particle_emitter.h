@@ -24,6 +24,7 @@ struct Particle {
     float radius = 0, deltaRadius = 0;
     float deltaSize = 0, deltaRotation = 0;
     float dr = 0, dg = 0, db = 0, da = 0;
+    float area = 0;  // counted against the system's area budget while it lives
 };
 
 class ParticleEmitter {
@@ -40,6 +41,14 @@ class ParticleEmitter {
     void stop();   // no new particles; the live ones run out their lives
     void reset();  // emission starts again from zero, without any particle
 
+    // The texture's height over its width: a particle is drawn `size` wide,
+    // so its area is size * size * aspect (1 until told).
+    void setTextureAspect(float aspect);
+    // True once a particle was held back by kParticleAreaBudget.
+    bool reachedBudget() const { return reachedBudget_; }
+    // The area the live particles are counted at.
+    float liveArea() const { return liveArea_; }
+
     bool isActive() const { return active_; }  // still emitting
     bool isDone() const { return !active_ && particles_.empty(); }
 
@@ -47,7 +56,8 @@ class ParticleEmitter {
     const ParticleConfig& config() const { return config_; }
 
   private:
-    void emit(float sourceX, float sourceY);
+    // False when the particle would take the system past its area budget.
+    bool emit(float sourceX, float sourceY);
     void advance(Particle& p, float dt) const;
 
     ParticleConfig config_;
@@ -56,6 +66,9 @@ class ParticleEmitter {
     float elapsed_ = 0;
     float owed_ = 0;  // fraction of a particle carried to the next frame
     bool active_ = true;
+    float aspect_ = 1;
+    float liveArea_ = 0;
+    bool reachedBudget_ = false;
 };
 
 }  // namespace engine
