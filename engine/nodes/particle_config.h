@@ -36,13 +36,20 @@ constexpr float kMaxEmissionRate = 5000.0f;  // particles a second
 constexpr float kMaxParticleSize = 1280.0f;           // points
 constexpr float kMaxParticleSpeed = 1280.0f * 60.0f;  // points a second
 constexpr float kMaxParticleLifespan = 60.0f;         // seconds
-// The area one system's live particles may cover at once, in square points
-// of its particle space, each counted at its largest and at no less than
-// kMinParticleArea (drawing even a speck has a cost): four 768x1024 scenes.
-// A particle that would take a system past it is not emitted. The game's
-// largest effect (the spa's steam) reaches about a quarter of it.
-constexpr float kParticleAreaBudget = 4.0f * 768.0f * 1024.0f;
-constexpr float kMinParticleArea = 24.0f * 24.0f;
+// The area one system's live particles may cover in a frame, in square
+// points of its particle space: one and a half 768x1024 scenes. Each particle
+// is counted at the most it may still cover (its size is largest now or at the
+// end of its life), at no less than kMinParticleArea (drawing even a speck has
+// a cost, and so a system has at most 2048 particles), and, when its colours
+// tint the texture, with a quarter of the texture's pixels (a new tint is a
+// pass over all of them, cheaper a pixel than drawing). A particle that would
+// take the system past the budget is not emitted, unless it would be the only
+// one. Drawing costs about 2.3 ns a square point, so a full budget is under
+// 3 ms of a frame; the game's largest effect (the spa's steam) takes two
+// thirds of it.
+constexpr float kParticleAreaBudget = 1.5f * 768.0f * 1024.0f;
+constexpr float kMinParticleArea = kParticleAreaBudget / 2048.0f;  // 24 x 24 points
+constexpr float kTintedPixelArea = 0.25f;  // square points a tinted texture pixel counts
 // A particle file bigger than this is not one (the largest embedded texture
 // fits well inside it).
 constexpr size_t kMaxParticleFileBytes = 8u << 20;

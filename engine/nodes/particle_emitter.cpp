@@ -17,20 +17,42 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// Whether any particle can be drawn in a colour other than white, which the
+// renderer makes a tinted copy of the texture for.
+bool tints(const ParticleConfig& c) {
+    auto white = [](const ParticleColor& colour) {
+        return colour.r >= 1 && colour.g >= 1 && colour.b >= 1;
+    };
+    auto none = [](const ParticleColor& v) { return v.r == 0 && v.g == 0 && v.b == 0; };
+    return !(white(c.startColor) && white(c.finishColor) && none(c.startColorVariance) &&
+             none(c.finishColorVariance));
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleConfig& config, Random& random)
-    : config_(config), random_(random) {
+    : config_(config), random_(random), tints_(tints(config)) {
     particles_.reserve(static_cast<size_t>(std::clamp(config_.maxParticles, 0, kReserveLimit)));
+    setTextureSize(1, 1);
+}
+
+void ParticleEmitter::setTextureSize(int width, int height) {
+    if (width <= 0 || height <= 0) width = height = 1;
+    // A sliver a thousand times taller than wide is drawn that much larger.
+    aspect_ = static_cast<float>(height) / static_cast<float>(width);
+    tintArea_ =
+        tints_ ? kTintedPixelArea * static_cast<float>(width) * static_cast<float>(height) : 0.0f;
+}
+
+float ParticleEmitter::areaOf(const Particle& p) const {
+    // The size changes linearly, so what is left of it is largest now or at the end.
+    const float end = std::max(0.0f, p.size + p.deltaSize * p.timeToLive);
+    const float largest = std::max(p.size, end);
+    return std::max(largest * largest * aspect_, kMinParticleArea) + tintArea_;
 }
 
 void ParticleEmitter::stop() {
     active_ = false;
-}
-
-void ParticleEmitter::setTextureAspect(float aspect) {
-    // A sliver a thousand times taller than wide is drawn that much larger.
-    aspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 1;
 }
 
 void ParticleEmitter::reset() {
@@ -44,17 +66,18 @@ void ParticleEmitter::reset() {
 void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
     if (!(dt > 0)) return;
 
+    liveArea_ = 0;
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
-            liveArea_ -= p.area;
             // Order is free to change: swap the last one in and look at index i again.
             p = particles_.back();
             particles_.pop_back();
             continue;
         }
         advance(p, dt);
+        liveArea_ += areaOf(p);
         ++i;
     }
 
@@ -76,8 +99,6 @@ void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
             // Out of memory for more particles: the live ones are all it shows.
         }
     }
-    // Sums of many floats drift; an empty system owes nothing.
-    if (particles_.empty()) liveArea_ = 0;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
 }
 
@@ -112,15 +133,13 @@ bool ParticleEmitter::emit(float sourceX, float sourceY) {
     p.da = (end.a - start.a) / life;
 
     p.size = std::max(0.0f, vary(c.startParticleSize, c.startParticleSizeVariance));
-    float largest = p.size;
     if (c.finishParticleSize != -1) {
         float endSize = std::max(0.0f, vary(c.finishParticleSize, c.finishParticleSizeVariance));
         p.deltaSize = (endSize - p.size) / life;
-        largest = std::max(largest, endSize);
     }
-    // The size changes linearly, so its largest is at one end of its life.
-    p.area = std::max(largest * largest * aspect_, kMinParticleArea);
-    if (liveArea_ + p.area > kParticleAreaBudget) {
+    const float area = areaOf(p);
+    // One particle may always be shown: the caps bound what it costs.
+    if (!particles_.empty() && liveArea_ + area > kParticleAreaBudget) {
         reachedBudget_ = true;
         return false;
     }
@@ -147,7 +166,7 @@ bool ParticleEmitter::emit(float sourceX, float sourceY) {
         p.y = p.originY + std::sin(p.angle) * p.radius;
     }
     particles_.push_back(p);
-    liveArea_ += p.area;
+    liveArea_ += area;
     return true;
 }
 

@@ -105,9 +105,7 @@ bool ParticleSystem::isActive() const {
 void ParticleSystem::setTexture(const std::string& pictureFile) {
     pictureFile_ = pictureFile;
     picture_ = pictureFile.empty() ? nullptr : loadPicture(pictureFile);
-    if (emitter_ && picture_ && picture_->width > 0)
-        emitter_->setTextureAspect(static_cast<float>(picture_->height) /
-                                   static_cast<float>(picture_->width));
+    if (emitter_ && picture_) emitter_->setTextureSize(picture_->width, picture_->height);
 }
 
 std::string ParticleSystem::getDescription() const {
