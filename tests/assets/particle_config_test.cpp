@@ -7,6 +7,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/autorelease_pool.h"
+#include "engine/nodes/particle_emitter.h"
+#include "engine/nodes/particle_system.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -319,6 +322,35 @@ TEST_F(ParticleConfigTest, MissingFileIsLoggedOnceAndCached) {
     EXPECT_FALSE(loadParticleConfig(kFixtures + "/NoSuchParticle.plist").has_value());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("NoSuchParticle.plist"), std::string::npos);
+}
+
+TEST_F(ParticleConfigTest, ASystemHeldBackByTheAreaBudgetNamesItsFileOnce) {
+    TempDir dir;
+    const std::string file = dir.file("Floods.plist");
+    std::ofstream(file) << plist(
+        "<key>emissionRate</key><real>5000</real><key>particleLifespan</key><real>60</real>"
+        "<key>startParticleSize</key><real>600</real>");
+    std::ofstream(dir.file("Small.plist")) << plist("<key>emissionRate</key><real>50</real>");
+    LogCapture log;
+    for (int system = 0; system < 2; ++system) {
+        ParticleSystem* floods = ParticleSystem::create(file);
+        ParticleSystem* small = ParticleSystem::create(dir.file("Small.plist"));
+        for (int frame = 0; frame < 30; ++frame) {
+            floods->update(1.0f / 60);
+            small->update(1.0f / 60);
+        }
+        ASSERT_NE(floods->getEmitter(), nullptr);
+        EXPECT_TRUE(floods->getEmitter()->reachedBudget());
+        EXPECT_FALSE(small->getEmitter()->reachedBudget());
+        EXPECT_LT(floods->getEmitter()->particles().size(), 10u);
+    }
+    AutoreleasePool::instance().drain();
+    // The texture named by neither file is not this test's business.
+    std::vector<std::string> budget;
+    for (const std::string& line : log.lines)
+        if (line.find("budget") != std::string::npos) budget.push_back(line);
+    ASSERT_EQ(budget.size(), 1u);
+    EXPECT_NE(budget[0].find("particles " + file + ": "), std::string::npos) << budget[0];
 }
 
 }  // namespace
