@@ -24,7 +24,7 @@ void symbolPath(cairo_t* cr, Symbol symbol) {
             cairo_curve_to(cr, 0.75, -1.05, 1.2, 0.05, 0, 0.9);
             break;
         case Symbol::Circle:
-            cairo_arc(cr, 0, 0, 0.78, 0, 2 * kPi);
+            cairo_arc(cr, 0, 0, 0.7, 0, 2 * kPi);
             break;
         case Symbol::Star:
             starPath(cr, 0, 0.06, 5, 1.0, 0.42);
@@ -41,7 +41,7 @@ void symbolPath(cairo_t* cr, Symbol symbol) {
             cairo_curve_to(cr, -0.72, -0.1, -0.3, -0.5, 0, -0.98);
             break;
         case Symbol::Square:
-            roundedRect(cr, -0.72, -0.72, 1.44, 1.44, 0.16);
+            roundedRect(cr, -0.8, -0.8, 1.6, 1.6, 0.08);
             break;
         case Symbol::Moon:
             cairo_arc(cr, 0, 0, 0.88, 0.25 * kPi, 1.75 * kPi);
