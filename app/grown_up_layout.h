@@ -29,12 +29,13 @@ inline constexpr float kAnswerSize = 72;
 // Factors of the question, both ends included.
 inline constexpr int kFactorMin = 2, kFactorMax = 9;
 
-// The panel: one row a setting, its name left and its switch right.
+// The panel: one row a setting, its name left and its switch right; a tap
+// anywhere on the row flips it.
 inline constexpr float kRowTop = 690, kRowStep = 112;
 inline constexpr float kRowLabelX = 100;
 inline constexpr float kRowLabelSize = 44;
 inline constexpr float kSwitchX = 580;
-inline constexpr int kSwitchW = 160, kSwitchH = 104;
+inline constexpr int kSwitchW = 170, kSwitchH = 112;
 
 // The gear on the title screen, in the bottom right corner the title leaves
 // free.

@@ -1,5 +1,7 @@
 #include "app/grown_up_panel.h"
 
+#include <cmath>
+
 #include "app/effects.h"
 #include "app/grown_up_layout.h"
 #include "app/parental_gate.h"
@@ -59,8 +61,9 @@ void GrownUpPanel::flip(grown_ups::Setting s) {
 }
 
 void GrownUpPanel::tapInside(const engine::Vec2& point) {
+    if (std::fabs(point.x - gl::kCard.x) > gl::kCardW / 2.0f) return;
     for (int i = 0; i < grown_ups::kSettingCount; ++i)
-        if (switches_[i]->getBoundingBox().containsPoint(point))
+        if (std::fabs(point.y - rowAt(i, 0).y) < gl::kRowStep / 2)
             flip(grown_ups::kSettings[i].setting);
 }
 

@@ -13,14 +13,19 @@ namespace {
 constexpr const char* kUprightKey = "KeepUpright";
 
 // The symbol's own turn undoes every turn above it, once a frame, so it reads
-// the right way up wherever its wheel or ball has turned it to.
-void keepUpright(engine::Sprite* shape) {
+// the right way up wherever its wheel or ball has turned it to; and being
+// upright, it can undo the games' squeeze of their layer too, and stay round.
+void keepUpright(engine::Sprite* shape, float scale) {
     shape->schedule(
-        [shape](float) {
-            float turned = 0;
-            for (const engine::Node* n = shape->getParent(); n; n = n->getParent())
+        [shape, scale](float) {
+            float turned = 0, sx = 1, sy = 1;
+            for (const engine::Node* n = shape->getParent(); n; n = n->getParent()) {
                 turned += n->getRotation();
+                sx *= n->getScaleX();
+                sy *= n->getScaleY();
+            }
             shape->setRotation(-std::fmod(turned, 360.0f));
+            shape->setScale(scale, sy != 0 ? scale * sx / sy : scale);
         },
         kUprightKey);
 }
@@ -44,7 +49,7 @@ engine::Sprite* addColourShape(engine::Node* parent, const Rgb& colour, const en
     shape->setPosition(at);
     shape->setScale(scale);
     parent->addChild(shape, 5);
-    keepUpright(shape);
+    keepUpright(shape, scale);
     return shape;
 }
 

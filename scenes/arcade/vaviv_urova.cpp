@@ -122,7 +122,7 @@ void Crsy_Circle::addColourShapes() {
     }
     needleShape_ =
         arcade::addColourShape(needle_, kColours[row_][target_],
-                               engine::Vec2(kNeedleW / 2.0f, kNeedleH / 2.0f + 120), 0.7f);
+                               engine::Vec2(kNeedleW / 2.0f, kNeedleH / 2.0f + 120), 0.85f);
 }
 
 void Crsy_Circle::levle_Fail() {
