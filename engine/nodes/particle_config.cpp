@@ -478,7 +478,8 @@ std::optional<ParticleConfig> loadParticleConfig(const std::string& file) {
 void reportParticleBudget(const std::string& file) {
     if (!budgetReported().insert(file).second) return;
     log("particles " + file + ": live particles reached the budget of " +
-        numberText(kParticleAreaBudget) + " square points; emitting only as they retire");
+        std::to_string(std::lround(kParticleAreaBudget)) +
+        " square points; emitting only as they retire");
 }
 
 void clearParticleConfigCache() {
