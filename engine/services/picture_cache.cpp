@@ -58,7 +58,7 @@ bool reserve(size_t bytes, std::string& error) {
     size_t& total = countedBytes();
     if (bytes > kMaxDecodedPictureBytes - total) {
         error = megabytes(bytes) + " would take the decoded pictures past their cap of " +
-                megabytes(kMaxDecodedPictureBytes) + " (" + megabytes(total) + " in use)";
+                megabytes(kMaxDecodedPictureBytes) + ", " + megabytes(total) + " in use";
         return false;
     }
     total += bytes;
@@ -180,7 +180,7 @@ PicturePtr readPicture(const std::string& name, const std::string& path, std::st
     auto loaded = std::make_shared<Picture>();
     if (!reserve(counted, error)) {
         error = std::to_string(file->layout.width) + "x" + std::to_string(file->layout.height) +
-                " (" + error + ")";
+                " decoded: " + error;
         return nullptr;
     }
     PictureFile::setCounted(*loaded, counted);
