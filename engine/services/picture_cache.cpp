@@ -116,8 +116,9 @@ PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* 
     return picture;
 }
 
-// The bytes of a file in one read, counted against the cap until they are
-// decoded; false, with why, when they cannot be read.
+// The bytes of a file in one read; false, with why, when they cannot be read
+// or alone would pass the cap on decoded pictures (they count against it
+// until the picture is decoded).
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
