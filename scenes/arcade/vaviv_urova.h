@@ -29,6 +29,10 @@ class Crsy_Circle : public DispatcherSwitchLayer {
     void onKeyReleased(int keyCode) override;
     void onExit() override;
 
+    // Stands the needle at `degrees` (clockwise from 12 o'clock) as if it had
+    // turned there, for the tests that tap at a given angle.
+    void placeNeedle(float degrees);
+
     int sectorCount() const { return count_; }
     int target() const { return target_; }
     int score() const { return score_; }
@@ -55,6 +59,9 @@ class Crsy_Circle : public DispatcherSwitchLayer {
 
   private:
     void showTarget(int d);
+    // Keeps the target's marks and inside_ with the needle's angle: the mark
+    // behind the needle hides as it enters the sector, both once it leaves.
+    void followNeedle();
     int visibleMarks() const;
     void gameOver(bool bySweep);
     bool panelHit(const engine::Sprite* button) const;
@@ -69,6 +76,8 @@ class Crsy_Circle : public DispatcherSwitchLayer {
     int score_ = 0;
     float angle_ = 0;
     bool direction_ = false;
+    // The needle lies inside the target sector.
+    bool inside_ = false;
     bool over_ = false;
     bool leaving_ = false;
     std::string bestKey_;

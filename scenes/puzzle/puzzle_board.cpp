@@ -1,6 +1,7 @@
 #include "scenes/puzzle/puzzle_board.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,28 @@ engine::Sequence* titlePulse() {
     return engine::Sequence::create(
         engine::ScaleTo::create(0.5f, 0.9f), engine::ScaleTo::create(0.5f, 1.1f),
         engine::ScaleTo::create(0.5f, 1.0f), engine::DelayTime::create(3.0f));
+}
+
+// Whether the straight path from a to b passes through the box (its edges
+// count): the box's slabs along x and y must share a stretch of the path.
+bool pathMeets(const engine::Rect& box, engine::Vec2 a, engine::Vec2 b) {
+    if (box.isEmpty()) return false;
+    float enter = 0, leave = 1;
+    const float along[2] = {b.x - a.x, b.y - a.y};
+    const float low[2] = {box.getMinX() - a.x, box.getMinY() - a.y};
+    const float high[2] = {box.getMaxX() - a.x, box.getMaxY() - a.y};
+    for (int k = 0; k < 2; ++k) {
+        if (along[k] == 0) {
+            if (low[k] > 0 || high[k] < 0) return false;
+            continue;
+        }
+        float t0 = low[k] / along[k], t1 = high[k] / along[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -278,25 +301,38 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
 void HelloWorld::onTouchMoved(engine::Touch*) {
     if (!penDown_) return;
     const engine::Vec2 p = location;
+    const engine::Vec2 from = pen_->getPosition();
     guideLine_->clear();
     pen_->setPosition(p);
     guideLine_->drawSegment(strokeStart_, p, kLineHalfWidth, kYellow);
 
-    const engine::Rect penBox = pen_->getBoundingBox();
+    // The finger's path since the last move is walked in short steps, so a
+    // fast finger reaches the dots in the order it crossed them.
+    const engine::Vec2 d = p - from;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(d.x, d.y) / kPathStep)));
+    for (int s = 1; s <= steps && penDown_; ++s) {
+        const engine::Vec2 a = from + d * (static_cast<float>(s - 1) / static_cast<float>(steps));
+        const engine::Vec2 b = from + d * (static_cast<float>(s) / static_cast<float>(steps));
+        if (traceAlong(a, b)) return;
+    }
+}
+
+bool HelloWorld::traceAlong(engine::Vec2 a, engine::Vec2 b) {
     const int n = static_cast<int>(dotPositions_.size());
     for (int j = 0; j < n && penDown_; ++j) {
         const std::vector<int>& joined = neighbours_[static_cast<size_t>(currentDot_)];
         if (j == currentDot_ || std::find(joined.begin(), joined.end(), j) == joined.end())
             continue;
-        if (!penBox.intersectsRect(dotSprites_[static_cast<size_t>(j)]->getBoundingBox())) continue;
+        if (!pathMeets(dotSprites_[static_cast<size_t>(j)]->getBoundingBox(), a, b)) continue;
         if (!untraced_[static_cast<size_t>(j)][static_cast<size_t>(currentDot_)]) continue;
         trace(j);
         if (tracedCount_ == winTarget()) {
             win();
-            return;
+            return true;
         }
         Level_Fail_Check();
     }
+    return false;
 }
 
 void HelloWorld::trace(int to) {

@@ -57,6 +57,9 @@ class HelloWorld : public SceneLayer {
     // Pen up, guide line gone, the clock stopped, nothing more to trace.
     void endStroke();
     void showPopup(engine::Node* popup);
+    // Traces, in the dots' index order, every line whose far dot's box the
+    // finger's path from a to b passes through; true once the figure is won.
+    bool traceAlong(engine::Vec2 a, engine::Vec2 b);
     void trace(int to);
     void win();
     void celebrate();
