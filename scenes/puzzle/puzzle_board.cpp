@@ -28,6 +28,9 @@ namespace {
 constexpr engine::Color4F kWhite{1, 1, 1, 1};
 constexpr engine::Color4F kYellow{1, 1, 0, 1};
 constexpr engine::Color4F kBlue{0, 0, 1, 1};
+// A soft light halo under the blue lines, so they stand out on the dark board.
+constexpr engine::Color4F kGlowOuter{0.85f, 0.95f, 1.0f, 0.35f};
+constexpr engine::Color4F kGlowInner{0.92f, 0.98f, 1.0f, 0.75f};
 constexpr int kSparkleZ = 10000000;
 constexpr int kPopupZ = 100;
 
@@ -93,9 +96,11 @@ bool HelloWorld::init() {
 
     figureLines_ = engine::DrawNode::create(2);
     guideLine_ = engine::DrawNode::create(2);
+    tracedGlow_ = engine::DrawNode::create(2);
     tracedLines_ = engine::DrawNode::create(2);
     addChild(figureLines_, 0);
     addChild(guideLine_, 0);
+    addChild(tracedGlow_, 0);
     addChild(tracedLines_, 0);
 
     Fist_Time_Draw_Node();
@@ -154,7 +159,7 @@ void HelloWorld::clockTick() {
     // Out of time: the label shows it, and the stroke ends here, so a finger
     // still down cannot finish the figure under the fail popup.
     if (label) label->setString(twoDecimals(0));
-    showPopup(failPopup_);
+    fail();
     endStroke();
 }
 
@@ -342,8 +347,11 @@ void HelloWorld::trace(int to) {
     untraced_[j][c] = false;
     untraced_[c][j] = false;
     figureStarted_ = 1;
-    tracedLines_->drawSegment(dotSprites_[c]->getPosition(), dotSprites_[j]->getPosition(),
-                              kLineHalfWidth, kBlue);
+    const engine::Vec2 a = dotSprites_[c]->getPosition(), b = dotSprites_[j]->getPosition();
+    tracedGlow_->drawSegment(a, b, kGlowHalfWidth, kGlowOuter);
+    tracedGlow_->drawSegment(a, b, kLineHalfWidth + 3, kGlowInner);
+    tracedLines_->drawSegment(a, b, kLineHalfWidth, kBlue);
+    engine::audio().playEffect(kTracedSound, false, 1.0f, 0.0f, 1.0f);
     currentDot_ = to;
     strokeStart_ = dotSprites_[j]->getPosition();
 }
@@ -353,7 +361,12 @@ void HelloWorld::Level_Fail_Check() {
     for (int q : neighbours_[c])
         if (untraced_[static_cast<size_t>(q)][c]) return;
     endStroke();
+    fail();
+}
+
+void HelloWorld::fail() {
     showPopup(failPopup_);
+    engine::audio().playEffect(kFailSound, false, 1.0f, 0.0f, 1.0f);
 }
 
 void HelloWorld::endStroke() {
