@@ -135,6 +135,37 @@ TEST_F(PuzzleBoardTest, DraggingBackOrToAnUnjoinedDotTracesNothingWhileTheGuideF
     EXPECT_EQ(blueLines(), 1u);
 }
 
+// A dot is reached when the finger's path passes through its 40-point box:
+// a finger ending a point beside the box misses it, one a point inside
+// reaches it, and a single long move past it reaches it too.
+TEST_F(PuzzleBoardTest, ADotIsReachedWhenTheFingersPathPassesThroughItsBox) {
+    const float half = puzzle_board::kDotSize / 2.0f;
+    struct Case {
+        const char* what;
+        engine::Vec2 to;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"ending a point beside the box", kL1[1] + engine::Vec2(half + 1, 0), false},
+        {"ending a point inside the box", kL1[1] + engine::Vec2(half - 1, 0), true},
+        {"passing a point beside the box", kL1[1] + engine::Vec2(half + 1, 100), false},
+        {"one move of 330 points through it", kL1[1] + engine::Vec2(0, 130), true},
+        {"one move of 330 points beside it", kL1[1] + engine::Vec2(half + 1, 130), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshGame();
+        board = openBoard(1);
+        down(kL1[2]);
+        // Sideways off dot 2, then straight up in one move.
+        const engine::Vec2 start(c.to.x, kL1[2].y);
+        moveAlong(kL1[2], start, 400);
+        moveAlong(start, c.to, 400);
+        EXPECT_EQ(board->tracedCount(), c.reaches ? 1 : 0);
+        EXPECT_EQ(board->currentDot(), c.reaches ? 1 : 2);
+    }
+}
+
 // Level 1 can only be finished from its two odd dots.
 TEST_F(PuzzleBoardTest, LevelOneFailsFromDotZeroAndWinsFromDotsOneAndTwo) {
     struct Case {

@@ -633,8 +633,13 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kCucumber));
     EXPECT_EQ(toolEffects(), 1);
     up({0, 0});
-    // Now the shower washes them off with the shadows under the eyes.
+    // Now the shower washes them off with the shadows under the eyes. It tests
+    // where the rinses do, 100 left of and 200 above the finger, under its
+    // spray: held well above the eyes it does nothing; below and to the right
+    // of the left eye's slice, where the rinses would hit it, it washes.
     grab("Spa_PanelItem_8.png");
+    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y + 150);
+    EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
     moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kSliceShower));
     EXPECT_EQ(child("Spa_Cucumber.png")->getScale(), 0);
