@@ -212,6 +212,8 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"RoundCircle.mp3", {0.3, 0.6}},
         {"RoundCircleWrong.mp3", {0.4, 0.7}},
         {"RoundCircleWrong1.mp3", {0.4, 0.8}},
+        {"PuzzleLineTraced.mp3", {0.15, 0.4}},
+        {"PuzzleTryAgain.mp3", {0.5, 0.9}},
         {"Sparkle 1.mp3", {0.6, 1.2}},
         {"Sparkle 2.mp3", {0.6, 1.2}},
         {"Sparkle 3.mp3", {0.6, 1.2}},
