@@ -55,6 +55,8 @@ class Crsy_Circle : public DispatcherSwitchLayer {
 
   private:
     void showTarget(int d);
+    // With shapes on colours.
+    void addColourShapes();
     int visibleMarks() const;
     void gameOver(bool bySweep);
     bool panelHit(const engine::Sprite* button) const;
@@ -75,6 +77,7 @@ class Crsy_Circle : public DispatcherSwitchLayer {
     engine::Sprite* wheel_ = nullptr;
     engine::Sprite* needle_ = nullptr;
     engine::Sprite* tip_ = nullptr;
+    engine::Sprite* needleShape_ = nullptr;  // with shapes on colours
     engine::Sprite* marks_[5] = {};
     engine::Sprite* home_ = nullptr;
     engine::Layer* panel_ = nullptr;

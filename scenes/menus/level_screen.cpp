@@ -9,6 +9,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/keys.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/scroll_view.h"
 #include "engine/nodes/sprite.h"
@@ -171,7 +172,7 @@ void Level_Screen::TouchEvent(engine::Button* sender, engine::Button::TouchEvent
     TapEffect(sender);
     if (locks_[n - 1]->isVisible()) {
         // WhichLevel stays n, so the host's VideoDone() unlocks this activity.
-        CommonClass::VideoAd();
+        ParentalGate::guard(GateReason::Video, this, [] { CommonClass::VideoAd(); });
         return;
     }
     ScrollMainten = engine::Vec2(level_screen::pageOffset(n), 0.0f);
