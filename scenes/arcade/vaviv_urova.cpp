@@ -109,6 +109,31 @@ void Crsy_Circle::showTarget(int d) {
     arcade::showColourShape(needleShape_, kColours[row_][d]);
     marks_[kSectorMarks[row_][d][0]]->setVisible(true);
     marks_[kSectorMarks[row_][d][1]]->setVisible(true);
+    // A new target may be the sector the needle already stands in: it has
+    // entered it, and a tap counts at once.
+    inside_ = false;
+    followNeedle();
+}
+
+void Crsy_Circle::followNeedle() {
+    const bool now = needleInSector(row_, target_, angle_);
+    if (now == inside_) return;
+    inside_ = now;
+    const int start = sectorStartMark(row_, target_);
+    const int end = kSectorMarks[row_][target_][0] + kSectorMarks[row_][target_][1] - start;
+    if (now) {
+        // The mark behind the needle is passed; the one ahead still shows.
+        marks_[direction_ ? end : start]->setVisible(false);
+    } else {
+        marks_[start]->setVisible(false);
+        marks_[end]->setVisible(false);
+    }
+}
+
+void Crsy_Circle::placeNeedle(float degrees) {
+    angle_ = degrees;
+    needle_->setRotation(angle_);
+    followNeedle();
 }
 
 // Each sector's symbol half way out along the middle of its arc (the wheel
@@ -164,10 +189,8 @@ void Crsy_Circle::update(float) {
     const float speed = engine::store().getFloat(keys::speed);
     angle_ += direction_ ? -speed : speed;
     needle_->setRotation(angle_);
-    for (int i = 0; i < count_; ++i) {
-        if (marks_[i]->isVisible() && isObjectIntersect(marks_[i]->getPosition(), tip_, this))
-            marks_[i]->setVisible(false);
-    }
+    // Leaving the target sector without a tap passes both its marks.
+    followNeedle();
     if (visibleMarks() == 0) gameOver(true);
 }
 
@@ -195,9 +218,11 @@ bool Crsy_Circle::onTouchBegan(engine::Touch*) {
             })));
         return true;
     }
-    const int visible = visibleMarks();
+    // The tap counts exactly while the needle lies inside the target sector,
+    // which is what the wheel shows under it.
+    const bool counts = inside_;
     direction_ = !direction_;
-    if (visible == 2) {
+    if (!counts) {
         gameOver(false);
         return true;
     }
