@@ -188,9 +188,47 @@ void hostileParticleFrame(benchmark::State& state, const HostileParticles& h) {
     engine::setLogSink(previous);
 }
 
+// The game's own bursts over the title at their fullest: from 1.7 to 2.2
+// seconds after they start, then they start again.
+constexpr const char* kOwnBursts[] = {"PhaseCompleteParticle.plist", "ToolCompleteParticle.plist"};
+constexpr int kBurstSettleFrames = 102, kBurstMeasuredFrames = 30;
+
+void ownBurstFrame(benchmark::State& state, const char* file) {
+    auto previous = engine::setLogSink([](const std::string&) {});
+    engine::Renderer renderer(768, 1024);
+    openTwoSecondsIn(*findScene("Main_Screen"), renderer, true);
+    engine::Director& director = engine::Director::instance();
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+    particles->setPosition(engine::Vec2(384, 512));
+    director.getRunningScene()->addChild(particles, 1000);
+    int frame = kBurstMeasuredFrames;
+    size_t live = 0, measured = 0;
+    for (auto _ : state) {
+        if (frame == kBurstMeasuredFrames) {
+            state.PauseTiming();
+            particles->resetSystem();
+            for (int i = 0; i < kBurstSettleFrames; ++i) director.stepFrame();
+            renderer.drawFrame(director.getRunningScene());
+            frame = 0;
+            state.ResumeTiming();
+        }
+        director.stepFrame();
+        renderer.drawFrame(director.getRunningScene());
+        live += particles->getEmitter() ? particles->getEmitter()->particles().size() : 0;
+        ++measured;
+        ++frame;
+    }
+    state.counters["particles"] = measured ? static_cast<double>(live) / measured : 0;
+    resetProcessState();
+    engine::setLogSink(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const char* file : kOwnBursts)
+        benchmark::RegisterBenchmark((std::string("OwnBurst/") + file).c_str(), ownBurstFrame, file)
+            ->Unit(benchmark::kMillisecond);
     for (const HostileParticles& h : kHostileParticles)
         benchmark::RegisterBenchmark((std::string("HostileParticles/") + h.name).c_str(),
                                      hostileParticleFrame, h)

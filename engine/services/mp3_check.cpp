@@ -125,7 +125,8 @@ std::string soundFileProblem(const std::string& file, const std::string& kind) {
     std::string why;
     switch (regularFileProblem(path, &why)) {
         case FileProblem::missing:
-            return kind + " missing: " + file + " (" + why + ")";
+            // Music too: "sound missing" is what the game's checks look for.
+            return "sound missing: " + file + " (" + why + ")";
         case FileProblem::unreadable:
             return kind + " unreadable: " + file + " (" + why + ")";
         case FileProblem::none:

@@ -22,8 +22,9 @@ bool checkMp3Frames(const unsigned char* data, size_t size, std::string& why);
 bool checkMp3File(const std::string& path, std::string& why);
 
 // The log line for a sound asset that cannot be played ("sound missing: ...",
-// "music unreadable: ..."; `kind` is "sound" or "music"), or empty when the
-// file is a whole MP3. Both audio implementations word their reports with it.
+// for music too, "music unreadable: ..."; `kind` is "sound" or "music"), or
+// empty when the file is a whole MP3. Both audio implementations word their
+// reports with it.
 std::string soundFileProblem(const std::string& file, const std::string& kind);
 
 }  // namespace engine
