@@ -188,10 +188,10 @@ void hostileParticleFrame(benchmark::State& state, const HostileParticles& h) {
     engine::setLogSink(previous);
 }
 
-// The game's own bursts over the title at their fullest: from 1.7 to 2.2
-// seconds after they start, then they start again.
+// The game's own bursts over the title at their fullest: for half a second
+// from four fifths of their emitting time, then they start again.
 constexpr const char* kOwnBursts[] = {"PhaseCompleteParticle.plist", "ToolCompleteParticle.plist"};
-constexpr int kBurstSettleFrames = 102, kBurstMeasuredFrames = 30;
+constexpr int kBurstMeasuredFrames = 30;
 
 void ownBurstFrame(benchmark::State& state, const char* file) {
     auto previous = engine::setLogSink([](const std::string&) {});
@@ -201,13 +201,15 @@ void ownBurstFrame(benchmark::State& state, const char* file) {
     engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
     particles->setPosition(engine::Vec2(384, 512));
     director.getRunningScene()->addChild(particles, 1000);
+    const float duration = particles->getEmitter() ? particles->getEmitter()->config().duration : 1;
+    const int settleFrames = static_cast<int>(0.8f * duration * engine::kFramesPerSecond);
     int frame = kBurstMeasuredFrames;
     size_t live = 0, measured = 0;
     for (auto _ : state) {
         if (frame == kBurstMeasuredFrames) {
             state.PauseTiming();
             particles->resetSystem();
-            for (int i = 0; i < kBurstSettleFrames; ++i) director.stepFrame();
+            for (int i = 0; i < settleFrames; ++i) director.stepFrame();
             renderer.drawFrame(director.getRunningScene());
             frame = 0;
             state.ResumeTiming();
