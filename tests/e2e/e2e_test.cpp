@@ -316,20 +316,20 @@ TEST(MandapLaunch, FileSizeLimitIsAFullDiskNotADeath) {
     EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
 }
 
-// Whether process `pid` has a handler for SIGINT, from its caught-signal mask.
-bool catchesInterrupt(pid_t pid) {
+// Whether process `pid` has a handler for SIGTERM, from its caught-signal mask.
+bool catchesTerminate(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (!line.starts_with("SigCgt:")) continue;
         unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        return (mask >> (SIGINT - 1)) & 1;
+        return (mask >> (SIGTERM - 1)) & 1;
     }
     return false;
 }
 
 // In a window as headless, a run that lost a store write exits 4. SDL's
-// dummy driver gives a window without a display, and an interrupt closes it
-// as the window's close button would.
+// dummy driver gives a window without a display (the program only looks for
+// one to be named), and SIGTERM closes it as the window's close button would.
 TEST(MandapWindow, StoreErrorExitsFourAsHeadless) {
     TempDir dir;
     std::ofstream(dir.file("plain")) << "x";
@@ -340,8 +340,7 @@ TEST(MandapWindow, StoreErrorExitsFourAsHeadless) {
         dup2(out[1], 1);
         close(out[0]);
         if (chdir(dir.path().c_str()) != 0) _exit(126);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        setenv("DISPLAY", ":no-such-display", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(MANDAP_EXE, MANDAP_EXE, "--mute", "--trace", "--store", "plain/s.db",
@@ -358,13 +357,12 @@ TEST(MandapWindow, StoreErrorExitsFourAsHeadless) {
         if (n <= 0) break;
         heard.append(buf, static_cast<size_t>(n));
     }
-    // The window may close by itself (SDL's dummy driver gives it no frame to
-    // wait on); if not, an interrupt closes it once SDL catches one.
+    // Sent once SDL catches it (as a quit), not before.
     int status = 0;
     bool asked = false, ended = false;
     for (int tries = 0; tries < 3000 && !ended; ++tries) {
         ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended && !asked && catchesInterrupt(pid)) asked = kill(pid, SIGINT) == 0;
+        if (!ended && !asked && catchesTerminate(pid)) asked = kill(pid, SIGTERM) == 0;
         if (!ended) usleep(10000);
     }
     if (!ended) {
