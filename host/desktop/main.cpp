@@ -84,8 +84,9 @@ int playMonkey(desktop::Options options) {
     options.videoManual = true;
     desktop::Session session(options, std::cout);
     if (options.render) session.drawEveryFrame();
-    session.launch();
+    // Made before the launch, so that it hears of a file missing at once.
     desktop::Monkey monkey(session, options.seed);
+    session.launch();
     std::string fault = monkey.play(options.monkeyEvents);
     std::cout << monkey.summary() << std::endl;
     if (!fault.empty()) {
