@@ -80,6 +80,14 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
                 error = "--store needs a path";
                 return false;
             }
+            // SQLite's name for a database that lives in memory: a store
+            // there would take every write and keep nothing.
+            if (v == ":memory:") {
+                error =
+                    "--store :memory: would keep nothing; the store is a file (./:memory: "
+                    "names a file of that name)";
+                return false;
+            }
             o.storePath = v;
         } else if (storeCommand) {
             o.storeArgs.push_back(a);
