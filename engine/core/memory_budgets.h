@@ -10,9 +10,17 @@
 
 namespace engine {
 
-// Decoded pictures. A picture is kept while a node uses it; past this, the
-// ones no node uses go at once instead of at the next change of scene.
+// Decoded pictures, with the files' bytes they hold until decoded. A picture
+// is kept while a node uses it; past this, the ones no node uses go at once
+// instead of at the next change of scene.
 inline constexpr size_t kDecodedPictureBudget = size_t{48} << 20;
+
+// The most that the pictures loaded from files (and particle textures) may
+// take together, counted as above: a picture that would take them past it is
+// refused like a damaged file, so a damaged or hostile set of files cannot
+// take the device's memory. The game's own pictures, every one loaded at
+// once, take about 280 MB.
+inline constexpr size_t kMaxDecodedPictureBytes = size_t{512} << 20;
 
 // Resampled copies of pictures drawn scaled or turned (resample_cache.h):
 // past it a new copy is not kept, or, when it must be, the least recently

@@ -4,14 +4,17 @@
 // missing, so a wrong name costs one log line, not one per frame. A picture
 // from a file is kept while something holds it (a node of a scene); once only
 // the cache does, it goes at the next releaseUnusedPictures (the director's
-// change of scene) or when the decoded pictures pass their budget
+// change of scene) or when the pictures pass kDecodedPictureBudget
 // (memory_budgets.h), and a later lookup reads the file again.
 
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/core/memory_budgets.h"
 
 namespace engine {
 
@@ -47,8 +50,8 @@ struct Picture {
     void decodePending() const;
 
     mutable cairo_surface_t* surface_ = nullptr;
-    // The bytes of surface_'s pixels, counted in decodedPictureBytes().
-    mutable size_t bytes_ = 0;
+    // What this picture holds against kMaxDecodedPictureBytes.
+    mutable size_t counted_ = 0;
     // The checked bytes of the file, until they are decoded.
     mutable std::unique_ptr<PictureFile> pending_;
 };
@@ -59,11 +62,18 @@ using PicturePtr = std::shared_ptr<const Picture>;
 constexpr int kMaxPictureSide = 8192;
 
 // By asset file name (engine::assetPath), cached by name. Null when the file is
-// missing, is not a PNG, is damaged (a chunk cut short or with a bad CRC, a
-// bad header, chunks out of order) or is larger than kMaxPictureSide on a
-// side; the first such lookup of a name writes a log line. The pixels are
+// missing, is not a regular file, is not a PNG, is damaged (a chunk cut short
+// or with a bad CRC, a bad header, chunks out of order), is larger than
+// kMaxPictureSide on a side, would pass kMaxDecodedPictureBytes, or memory
+// runs out; the first such lookup of a name writes a log line. The pixels are
 // decoded when first asked for (Picture::surface).
 PicturePtr loadPicture(const std::string& name);
+
+// What a sprite shows for a picture that loadPicture cannot give: a grey box
+// with a cross, at the size the asset generator made the picture (the sizes
+// manifest), so a button still has its place and its box. Null when the
+// manifest does not name the picture. Cached by name, apart from the pictures.
+PicturePtr placeholderPicture(const std::string& name);
 
 // Registers an in-memory picture under a name (embedded particle textures,
 // tests); a later loadPicture of that name returns it. A null picture forgets
@@ -90,7 +100,9 @@ void clearPictureCache();
 // failures stay remembered and pictures registered by addPicture stay.
 void releaseUnusedPictures();
 
-// Bytes of decoded pixels held by every picture alive now, cached or not.
+// What the pictures alive now hold against their budget and cap: decoded
+// pixels, and for a picture not decoded yet its file's bytes and the size it
+// decodes to.
 size_t decodedPictureBytes();
 // Pictures let go by releaseUnusedPictures so far: a kept copy of a picture
 // (a tinted one) need only look for gone pictures when this moved.

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/picture_manifest.h"
 #include "mp3_frames.h"
 #include "tests/support/temp_dir.h"
 #include "tools/assetgen/generate.h"
@@ -126,6 +127,39 @@ TEST(Assets, EveryPictureLoadsBackVisibleAtItsSize) {
     }
 }
 
+// The engine draws a picture it cannot read as a placeholder of the size this
+// manifest gives, so every picture is in it at the size of its file.
+TEST(Assets, TheSizesManifestGivesEveryPictureAtTheSizeOfItsFile) {
+    auto found = made().find(engine::kPictureManifestFile);
+    ASSERT_NE(found, made().end());
+    std::istringstream in(found->second);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, engine::kPictureManifestHeader);
+    std::map<std::string, std::pair<int, int>> listed;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int w = 0, h = 0;
+        ASSERT_TRUE(fields >> w >> h) << line;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        EXPECT_TRUE(listed.emplace(name, std::make_pair(w, h)).second) << name;
+    }
+    size_t pictures = 0;
+    for (const auto& [name, data] : made()) {
+        if (!endsWith(name, ".png")) continue;
+        SCOPED_TRACE(name);
+        ++pictures;
+        std::optional<Picture> p = loadPng(data);
+        ASSERT_TRUE(p);
+        auto it = listed.find(name);
+        ASSERT_NE(it, listed.end());
+        EXPECT_EQ(it->second, std::make_pair(p->width, p->height));
+    }
+    EXPECT_EQ(listed.size(), pictures);
+    EXPECT_TRUE(listed.count("bg Makeup.png"));  // a name with a space
+}
+
 TEST(Assets, LettersAndTimerFramesAreDistinctPicturesOfOneSize) {
     for (const std::string prefix : {"lumo_loading_bg", "lumo_loading_timer"}) {
         std::set<Bytes> distinct;
@@ -194,11 +228,12 @@ TEST(Assets, ParticleFilesHaveTheEmitterKeysAndADrawnTexture) {
         const std::string texture = values["textureFileName"].text().get();
         EXPECT_NE(allRecipes().find(texture), nullptr) << texture;
     }
-    // The celebration is additive and lasts about a second and a half; the tool one is short.
-    EXPECT_NE(made()
-                  .at("PhaseCompleteParticle.plist")
-                  .find("<key>blendFuncDestination</key>\n\t<integer>1</integer>"),
+    // The finale is drawn over, not added, so that its crowd of stars keeps
+    // its colours; it rains for over two seconds.
+    const std::string& finale = made().at("PhaseCompleteParticle.plist");
+    EXPECT_NE(finale.find("<key>blendFuncDestination</key>\n\t<integer>771</integer>"),
               std::string::npos);
+    EXPECT_NE(finale.find("<key>duration</key>\n\t<real>2.2"), std::string::npos) << finale;
 }
 
 TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
@@ -212,6 +247,8 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"RoundCircle.mp3", {0.3, 0.6}},
         {"RoundCircleWrong.mp3", {0.4, 0.7}},
         {"RoundCircleWrong1.mp3", {0.4, 0.8}},
+        {"PuzzleLineTraced.mp3", {0.15, 0.4}},
+        {"PuzzleTryAgain.mp3", {0.5, 0.9}},
         {"Sparkle 1.mp3", {0.6, 1.2}},
         {"Sparkle 2.mp3", {0.6, 1.2}},
         {"Sparkle 3.mp3", {0.6, 1.2}},
