@@ -57,6 +57,8 @@ measure() {
             printf "%-22s %7.1f %7.1f %7.1f %7.1f %+7.1f %7d\n", label, peak / 1024,
                    steady / 1024, first / 1024, last / 1024, (last - first) / 1024, n
         }' "$work/samples"
+    # The random run's summary (events, frames, scenes visited), for the record.
+    grep '^monkey:' "$work/out" | cut -c1-120 | sed 's/^/    /' || true
 }
 
 printf '%-22s %7s %7s %7s %7s %7s %7s\n' run peak steady first last growth samples
