@@ -13,6 +13,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/runtime/touch.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
@@ -33,11 +34,9 @@ engine::RecordingAudio silence;
 // A running scene of the game, its stroke begun on `tool`.
 template <typename X>
 X* runScene(Vec2 tool) {
+    engine::resetEngineState();
     engine::setLogSink([](const std::string&) {});
-    Director::instance().reset();
-    engine::resetDefaultServices();
     engine::setAudio(&silence);
-    engine::clearPictureCache();
     engine::setAssetRoot(MANDAP_ASSET_DIR);
     engine::installCanvasRendering();
     resetGlobals();

@@ -5,14 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace {
 
 LogSink& sink() {
-    static LogSink current = [](const std::string& line) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    };
-    return current;
+    return context().logSink;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/autorelease_pool.h"
+#include "engine/core/context.h"
 
 namespace engine {
 
@@ -23,9 +24,10 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+ENGINE_CONTEXT_PART_DEFINE(AutoreleasePool)
+
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    return *context().pool;
 }
 
 void AutoreleasePool::drain() {

@@ -2,14 +2,20 @@
 
 #include <cstdio>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 
 namespace engine {
+
+struct CanvasPart {
+    CanvasBackendFactory factory;
+};
+ENGINE_CONTEXT_PART_DEFINE(CanvasPart)
+
 namespace {
 
 CanvasBackendFactory& factory() {
-    static CanvasBackendFactory f;
-    return f;
+    return context().canvas->factory;
 }
 
 std::string colorText(float r, float g, float b, float a) {

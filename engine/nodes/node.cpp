@@ -7,16 +7,12 @@
 #include <memory>
 
 #include "engine/actions/action.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/runtime/director.h"
 
 namespace engine {
-namespace {
-
-unsigned long long g_arrival = 0;
-
-}  // namespace
 
 Node::Node() = default;
 
@@ -81,7 +77,7 @@ void Node::insertChild(Node* child, int localZ) {
     child->retain();
     child->parent_ = this;
     child->localZ_ = localZ;
-    child->arrival_ = ++g_arrival;
+    child->arrival_ = ++context().nodeArrivals;
     children_.push_back(child);
     childrenDirty_ = true;
 }
@@ -352,10 +348,6 @@ const Node* findShownNode(const Node* root, const std::string& name) {
         if (const Node* found = findShownNode(children[i - 1], name)) return found;
     }
     return nullptr;
-}
-
-void resetNodeArrivalCounter() {
-    g_arrival = 0;
 }
 
 std::string dumpTree(const Node* root) {

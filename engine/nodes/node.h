@@ -217,10 +217,6 @@ Rect worldBoundingBox(const Node* node);
 // text is. nullptr when none does.
 const Node* findShownNode(const Node* root, const std::string& name);
 
-// Children added from now on count their arrival order from the start again,
-// as in a new process; only for when no node is alive.
-void resetNodeArrivalCounter();
-
 // "engine::Sprite" -> "Sprite", "MyLayer" -> "MyLayer".
 std::string demangledClassName(const std::type_info& type);
 

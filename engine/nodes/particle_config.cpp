@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/services/assets.h"
@@ -274,9 +275,20 @@ std::optional<std::map<std::string, Value>> readDict(const pugi::xml_node& dict,
     return values;
 }
 
+}  // namespace
+
+// The files read, a failed one as nothing so it is said once, and the files
+// whose budget overrun was said.
+struct ParticlePart {
+    std::unordered_map<std::string, std::optional<ParticleConfig>> configs;
+    std::unordered_set<std::string> budgetReported;
+};
+ENGINE_CONTEXT_PART_DEFINE(ParticlePart)
+
+namespace {
+
 std::unordered_map<std::string, std::optional<ParticleConfig>>& configCache() {
-    static std::unordered_map<std::string, std::optional<ParticleConfig>> configs;
-    return configs;
+    return context().particles->configs;
 }
 
 // Keeps |value| + |variance| within `max`, the value first; what was capped
@@ -296,8 +308,7 @@ void capPair(float& value, float& variance, float max, const char* key,
 }
 
 std::unordered_set<std::string>& budgetReported() {
-    static std::unordered_set<std::string> files;
-    return files;
+    return context().particles->budgetReported;
 }
 
 // A regular file's text, parsed.

@@ -10,6 +10,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/services/assets.h"
 
@@ -74,20 +75,35 @@ cairo_font_face_t* openFontFile(const std::string& path, std::string* error) {
     return cairoFace;
 }
 
+// The faces opened, by font file, and the fallback once it was needed; each
+// held once here and let go with the context (cairo keeps a face a label still
+// draws with alive on its own reference).
+struct FontPart {
+    std::unordered_map<std::string, cairo_font_face_t*> faces;
+    cairo_font_face_t* fallback = nullptr;
+    ~FontPart() {
+        for (auto& [file, face] : faces) cairo_font_face_destroy(face);
+        if (fallback) cairo_font_face_destroy(fallback);
+    }
+};
+ENGINE_CONTEXT_PART_DEFINE(FontPart)
+
 namespace {
 
 cairo_font_face_t* fallbackFace() {
-    static cairo_font_face_t* face = [] {
-        std::string error;
-        cairo_font_face_t* opened = openFontFile(kFallbackFont, &error);
-        if (!opened) {
-            log(std::string("font: fallback ") + kFallbackFont + " unreadable (" + error +
-                "); using cairo's sans-serif");
-            opened = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                                CAIRO_FONT_WEIGHT_NORMAL);
-        }
-        return opened;
-    }();
+    cairo_font_face_t*& face = context().fonts->fallback;
+    if (!face)
+        face = [] {
+            std::string error;
+            cairo_font_face_t* opened = openFontFile(kFallbackFont, &error);
+            if (!opened) {
+                log(std::string("font: fallback ") + kFallbackFont + " unreadable (" + error +
+                    "); using cairo's sans-serif");
+                opened = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                    CAIRO_FONT_WEIGHT_NORMAL);
+            }
+            return opened;
+        }();
     return face;
 }
 
@@ -144,8 +160,7 @@ cairo_surface_t* measureSurface() {
 }  // namespace
 
 cairo_font_face_t* fontFace(const std::string& fontFile) {
-    // On the heap and never destroyed, like the FreeType library it leans on.
-    static auto* faces = new std::unordered_map<std::string, cairo_font_face_t*>();
+    auto* faces = &context().fonts->faces;
     if (auto found = faces->find(fontFile); found != faces->end()) return found->second;
 
     std::string path = assetPath(fontFile);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/nodes/label.h"
 #include "engine/render/font.h"
 #include "engine/render/picture_drawing.h"
@@ -30,9 +31,17 @@ struct LabelCache {
     }
 };
 
+}  // namespace
+
+struct LabelPart {
+    LabelCache cache;
+};
+ENGINE_CONTEXT_PART_DEFINE(LabelPart)
+
+namespace {
+
 std::unordered_map<std::string, RenderedLabel>& labelCache() {
-    static LabelCache cache;
-    return cache.entries;
+    return context().labels->cache.entries;
 }
 
 void dropLabelCache() {

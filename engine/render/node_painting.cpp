@@ -88,9 +88,8 @@ void paintDrawList(const DrawList& list, const PaintTarget& t) {
                 applyClip(list, current, t);
             }
         }
-        if (item.cut) keepEveryResampling(true);
+        KeepEveryResampling keep(item.cut);
         paintItem(item, t);
-        if (item.cut) keepEveryResampling(false);
     }
     if (current >= 0) cairo_restore(t.cr);
 }

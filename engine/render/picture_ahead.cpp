@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/context.h"
 #include "engine/core/memory_budgets.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
@@ -15,9 +16,6 @@ namespace {
 // A running scene whose pictures were all decoded is looked at again only
 // this often: nodes it adds later (a popup) are found within half a second.
 constexpr int kQuietFrames = 30;
-
-const Scene* lastTree = nullptr;
-int quietFrames = 0;
 
 // Decodes pending pictures in drawing order until `allowance` bytes are
 // spent; false when one is still left.
@@ -40,19 +38,27 @@ bool decodeTree(const Node& node, size_t& allowance) {
 
 }  // namespace
 
+// The tree looked at last and the frames left before it is looked at again.
+struct AheadPart {
+    const Scene* lastTree = nullptr;
+    int quietFrames = 0;
+};
+ENGINE_CONTEXT_PART_DEFINE(AheadPart)
+
 void decodePicturesAhead(Scene* running) {
     if (!running) return;
+    AheadPart& a = *context().ahead;
     const Scene* tree = running;
     if (auto* t = dynamic_cast<const TransitionScene*>(running)) {
         tree = t->getInScene();
         if (!tree) return;
-    } else if (tree == lastTree && quietFrames > 0) {
-        --quietFrames;
+    } else if (tree == a.lastTree && a.quietFrames > 0) {
+        --a.quietFrames;
         return;
     }
-    lastTree = tree;
+    a.lastTree = tree;
     size_t allowance = kDecodeAheadPerFrame;
-    quietFrames = decodeTree(*tree, allowance) ? kQuietFrames : 0;
+    a.quietFrames = decodeTree(*tree, allowance) ? kQuietFrames : 0;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
@@ -65,14 +66,22 @@ struct TintCache {
     }
 };
 
+}  // namespace
+
+struct TintPart {
+    TintCache tints;
+    std::unordered_map<const Picture*, WhiteEntry> whites;
+};
+ENGINE_CONTEXT_PART_DEFINE(TintPart)
+
+namespace {
+
 TintCache& tintCache() {
-    static TintCache cache;
-    return cache;
+    return context().tints->tints;
 }
 
 std::unordered_map<const Picture*, WhiteEntry>& whiteCache() {
-    static std::unordered_map<const Picture*, WhiteEntry> cache;
-    return cache;
+    return context().tints->whites;
 }
 
 bool nearly(double v, double target) {

@@ -1,10 +1,13 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/core/context.h"
+
 namespace engine {
 
+ENGINE_CONTEXT_PART_DEFINE(RenderSettings)
+
 RenderSettings& renderSettings() {
-    static RenderSettings settings;
-    return settings;
+    return *context().renderSettings;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/turned_paint.h"
@@ -100,12 +101,20 @@ struct Cache {
     }
 };
 
-Cache& cache() {
-    static Cache c;
-    return c;
-}
+}  // namespace
 
-bool keepingEvery = false;
+struct ResamplePart {
+    Cache cache;
+    // Set only by KeepEveryResampling, which puts back what it found.
+    bool keepingEvery = false;
+};
+ENGINE_CONTEXT_PART_DEFINE(ResamplePart)
+
+namespace {
+
+Cache& cache() {
+    return context().resamplings->cache;
+}
 
 cairo_surface_t* scratchFor(Cache& c, int width, int height) {
     if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
@@ -231,7 +240,9 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     int y1 = static_cast<int>(std::min(double(th), std::ceil(bottom) + 1));
     if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
 
-    Cache& c = cache();
+    ResamplePart& part = *context().resamplings;
+    const bool keepingEvery = part.keepingEvery;
+    Cache& c = part.cache;
     Key key{source, width, height, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, op, opaque};
     auto it = c.entries.find(key);
     const size_t bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
@@ -310,8 +321,14 @@ void beginResampleFrame() {
     ++c.frame;
 }
 
-void keepEveryResampling(bool on) {
-    keepingEvery = on;
+void KeepEveryResampling::engage() {
+    bool& keeping = context().resamplings->keepingEvery;
+    before_ = keeping;
+    keeping = true;
+}
+
+void KeepEveryResampling::disengage() {
+    context().resamplings->keepingEvery = before_;
 }
 
 size_t resampledBytes() {

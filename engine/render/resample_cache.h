@@ -30,11 +30,29 @@ bool isPlainImage(cairo_surface_t* s);
 // Starts a frame: copies unused through a whole frame are let go.
 void beginResampleFrame();
 
-// While on, a picture seen for the first time is resampled and kept at once
-// too. A resampling is made on a target of its own, so what it gives does not
-// depend on the clip of the frame it lands in: a frame drawn again only in
-// part then matches the same frame drawn whole, pixel for pixel.
-void keepEveryResampling(bool on);
+// While one engaged guard lives, a picture seen for the first time is
+// resampled and kept at once too. A resampling is made on a target of its own,
+// so what it gives does not depend on the clip of the frame it lands in: a
+// frame drawn again only in part then matches the same frame drawn whole,
+// pixel for pixel. Its end puts back what it found, so guards nest and a
+// throw cannot leave the switch on. Not engaged (`on` false) it costs a test.
+class KeepEveryResampling {
+  public:
+    explicit KeepEveryResampling(bool on = true) : engaged_(on) {
+        if (engaged_) engage();
+    }
+    ~KeepEveryResampling() {
+        if (engaged_) disengage();
+    }
+    KeepEveryResampling(const KeepEveryResampling&) = delete;
+    KeepEveryResampling& operator=(const KeepEveryResampling&) = delete;
+
+  private:
+    void engage();
+    void disengage();
+    bool engaged_;
+    bool before_ = false;
+};
 
 // How many resamplings are kept now (for tests), and their bytes.
 size_t keptResamplings();

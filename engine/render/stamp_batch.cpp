@@ -16,6 +16,7 @@
 #define MANDAP_STAMP_AVX2 1
 #endif
 
+#include "engine/core/context.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -38,9 +39,19 @@ struct BrushEntry {
 // scale is animated.
 constexpr size_t kMaxBrushes = 32;
 
+}  // namespace
+
+// The brushes made from pictures, and the clearing brushes by size.
+struct BrushPart {
+    std::map<BrushKey, BrushEntry> fromPictures;
+    std::map<std::pair<int, int>, std::shared_ptr<const StampBrush>> clearing;
+};
+ENGINE_CONTEXT_PART_DEFINE(BrushPart)
+
+namespace {
+
 std::map<BrushKey, BrushEntry>& brushCache() {
-    static std::map<BrushKey, BrushEntry> cache;
-    return cache;
+    return context().brushes->fromPictures;
 }
 
 int coveredPixels(double extent) {
@@ -444,8 +455,7 @@ std::shared_ptr<const StampBrush> erasingBrush(const std::shared_ptr<const Pictu
 
 std::shared_ptr<const StampBrush> clearingBrush(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    static std::map<std::pair<int, int>, std::shared_ptr<const StampBrush>> cache;
-    auto& slot = cache[{width, height}];
+    auto& slot = context().brushes->clearing[{width, height}];
     if (!slot) {
         auto brush = std::make_shared<StampBrush>();
         brush->width = width;

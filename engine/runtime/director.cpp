@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/autorelease_pool.h"
+#include "engine/core/context.h"
 #include "engine/nodes/scene.h"
 #include "engine/services/picture_cache.h"
 
@@ -15,15 +16,15 @@ int secondsToFrames(double seconds) {
     return static_cast<int>(std::ceil(frames - 1e-6));
 }
 
+// The context makes its pool before the director and drops it after: the
+// director's last reset drains it.
+ENGINE_CONTEXT_PART_DEFINE(Director)
+
 Director& Director::instance() {
-    static Director director;
-    return director;
+    return *context().director;
 }
 
-Director::Director() {
-    // The pool must outlive the director: the director's last reset drains it.
-    AutoreleasePool::instance();
-}
+Director::Director() = default;
 
 Director::~Director() {
     reset();

@@ -100,6 +100,7 @@ class Director {
     ~Director();
 
   private:
+    friend Director* makeContextPart(Director*);
     Director();
     void deliverInput();
     void stepScenes(float dt);

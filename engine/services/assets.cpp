@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace {
 
 std::string& root() {
-    static std::string r = ".";
-    return r;
+    return context().assetRoot;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_sizes.h"
@@ -44,14 +45,32 @@ struct Cached {
     bool fromFile = false;
 };
 
+}  // namespace
+
+struct PicturePart {
+    std::unordered_map<std::string, Cached> pictures;
+    std::unordered_map<std::string, PicturePtr> placeholders;
+    // The bytes of every picture alive, decoded or still a file.
+    size_t counted = 0;
+    uint64_t released = 0;
+    bool reportedOverBudget = false;
+
+    // The pictures go while the count they give back to is still here.
+    ~PicturePart() {
+        pictures.clear();
+        placeholders.clear();
+    }
+};
+ENGINE_CONTEXT_PART_DEFINE(PicturePart)
+
+namespace {
+
 std::unordered_map<std::string, Cached>& cache() {
-    static std::unordered_map<std::string, Cached> pictures;
-    return pictures;
+    return context().pictures->pictures;
 }
 
 size_t& countedBytes() {
-    static size_t total = 0;
-    return total;
+    return context().pictures->counted;
 }
 
 #if defined(__GLIBC__)
@@ -62,9 +81,6 @@ size_t& countedBytes() {
 constexpr size_t kMappedBlock = size_t{128} << 10;
 const bool pixelsMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlock)) == 1;
 #endif
-
-uint64_t released = 0;
-bool reportedOverBudget = false;
 
 size_t decodedBytes(int width, int height) {
     return size_t(4) * static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -80,8 +96,9 @@ std::string megabytes(size_t bytes) {
 void keepWithinBudget(size_t more) {
     if (countedBytes() + more <= kDecodedPictureBudget) return;
     releaseUnusedPictures();
-    if (countedBytes() + more > kDecodedPictureBudget && !reportedOverBudget) {
-        reportedOverBudget = true;
+    bool& reported = context().pictures->reportedOverBudget;
+    if (countedBytes() + more > kDecodedPictureBudget && !reported) {
+        reported = true;
         log("pictures in use take " + megabytes(countedBytes() + more) + ", past their budget of " +
             megabytes(kDecodedPictureBudget));
     }
@@ -101,7 +118,10 @@ bool reserve(size_t bytes, std::string& error) {
     return true;
 }
 
+// A picture kept past the end of its context (a test's, say) gives its bytes
+// back to none.
 void release(size_t bytes) {
+    if (!detail::currentContext) return;
     countedBytes() -= std::min(bytes, countedBytes());
 }
 
@@ -131,8 +151,7 @@ cairo_surface_t* paintPlaceholder(int width, int height) {
 }
 
 std::unordered_map<std::string, PicturePtr>& placeholders() {
-    static std::unordered_map<std::string, PicturePtr> pictures;
-    return pictures;
+    return context().pictures->placeholders;
 }
 
 PicturePtr wrap(const std::string& name, cairo_surface_t* decoded, std::string* error,
@@ -337,7 +356,7 @@ void clearPictureCache() {
     cache().clear();
     placeholders().clear();
     forgetPictureSizes();
-    reportedOverBudget = false;
+    context().pictures->reportedOverBudget = false;
 }
 
 void releaseUnusedPictures() {
@@ -346,7 +365,7 @@ void releaseUnusedPictures() {
         const Cached& c = it->second;
         if (c.fromFile && c.picture && c.picture.use_count() == 1) {
             it = pictures.erase(it);
-            ++released;
+            ++context().pictures->released;
         } else {
             ++it;
         }
@@ -363,7 +382,7 @@ size_t decodedPictureBytes() {
 }
 
 uint64_t picturesReleased() {
-    return released;
+    return context().pictures->released;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/picture_manifest.h"
 #include "engine/services/assets.h"
@@ -23,9 +24,17 @@ struct Manifest {
     std::unordered_map<std::string, PictureSize> sizes;
 };
 
+}  // namespace
+
+struct PictureSizesPart {
+    Manifest manifest;
+};
+ENGINE_CONTEXT_PART_DEFINE(PictureSizesPart)
+
+namespace {
+
 Manifest& manifest() {
-    static Manifest m;
-    return m;
+    return context().pictureSizes->manifest;
 }
 
 bool parseSide(std::string_view text, int& out) {

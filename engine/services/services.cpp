@@ -4,56 +4,48 @@
 #include "engine/services/recording_audio.h"
 #include "engine/services/recording_platform.h"
 
+#include "engine/core/context.h"
+
 namespace engine {
-namespace {
 
-struct Defaults {
-    MemoryStore store;
-    RecordingAudio audio;
-    RecordingPlatform platform;
+// What a host does not install: a store in memory, sounds and platform calls
+// only recorded, the random source seeded with 1.
+struct ServicesPart {
+    MemoryStore defaultStore;
+    RecordingAudio defaultAudio;
+    RecordingPlatform defaultPlatform;
+    Store* store = nullptr;
+    Audio* audio = nullptr;
+    Platform* platform = nullptr;
+    Random random{1};
 };
-
-Defaults& defaults() {
-    static Defaults d;
-    return d;
-}
-
-Store* g_store = nullptr;
-Audio* g_audio = nullptr;
-Platform* g_platform = nullptr;
-
-}  // namespace
+ENGINE_CONTEXT_PART_DEFINE(ServicesPart)
 
 Store& store() {
-    return g_store ? *g_store : defaults().store;
+    ServicesPart& s = *context().services;
+    return s.store ? *s.store : s.defaultStore;
 }
 Audio& audio() {
-    return g_audio ? *g_audio : defaults().audio;
+    ServicesPart& s = *context().services;
+    return s.audio ? *s.audio : s.defaultAudio;
 }
 Platform& platform() {
-    return g_platform ? *g_platform : defaults().platform;
+    ServicesPart& s = *context().services;
+    return s.platform ? *s.platform : s.defaultPlatform;
 }
 
 Random& random() {
-    static Random r(1);
-    return r;
+    return context().services->random;
 }
 
 void setStore(Store* s) {
-    g_store = s;
+    context().services->store = s;
 }
 void setAudio(Audio* a) {
-    g_audio = a;
+    context().services->audio = a;
 }
 void setPlatform(Platform* p) {
-    g_platform = p;
-}
-
-void resetDefaultServices() {
-    defaults().store = MemoryStore();
-    defaults().audio = RecordingAudio();
-    defaults().platform = RecordingPlatform();
-    random().seed(1);
+    context().services->platform = p;
 }
 
 }  // namespace engine

@@ -21,8 +21,4 @@ void setStore(Store* s);
 void setAudio(Audio* a);
 void setPlatform(Platform* p);
 
-// Drops everything the built-in defaults hold (a fresh store, no recorded
-// sound or messages, the random source seeded with 1). For tests.
-void resetDefaultServices();
-
 }  // namespace engine

@@ -44,6 +44,10 @@ void reportFirstFrame() {
 
 }  // namespace
 
+Session::FreshProcess::FreshProcess() {
+    resetProcessState();
+}
+
 // Installed before anything else is made, so that the store's report of a
 // damaged file reaches stderr and the trace too.
 Session::LogRoute::LogRoute(Trace& trace) {
@@ -71,7 +75,6 @@ Session::Session(const Options& options, std::ostream& traceOut, AudioMaker wind
              .videoFails = options.videoFails,
              .videoManual = options.videoManual}) {
     engine::Director& director = engine::Director::instance();
-    resetProcessState();
     trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });
 
     engine::setStore(&tracingStore_);

@@ -58,12 +58,19 @@ class Session {
     int storeErrors() const { return tracingStore_.errors(); }
 
   private:
+    // The process put back as it is at load, before anything of the session
+    // is made: the log route, the store and the director the session keeps
+    // belong to the fresh engine context.
+    struct FreshProcess {
+        FreshProcess();
+    };
     struct LogRoute {
         explicit LogRoute(Trace& trace);
         ~LogRoute();
         std::function<void(const std::string&)> previous;
     };
 
+    FreshProcess fresh_;
     Options options_;
     Trace trace_;
     LogRoute logRoute_;

@@ -129,10 +129,11 @@ TEST_F(LevelSelectTest, NextDuringTheFirstPopInStillShowsTheSecondPage) {
 TEST_F(LevelSelectTest, LocksAndTimesFollowTheKeysOfEachMode) {
     // Level 3 won in the normal mode; levels 2 and 3 won in the timed one, in
     // 12 and 30.5 ticks; level 5 locked in the timed mode whatever its time says.
-    engine::Store& store = engine::store();
     for (bool timed : {false, true}) {
         SCOPED_TRACE(timed ? "timed" : "normal");
         freshGame();
+        // The store of the fresh context: the one before went with it.
+        engine::Store& store = engine::store();
         cornerKeys();
         store.setInt(keys::Level_Open(1), 0);
         store.setInt(keys::Level_Open(2), 0);
