@@ -139,6 +139,10 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
     }
 }
 
+size_t keptLabels() {
+    return labelCache().size();
+}
+
 void clearLabelCache() {
     dropLabelCache();
 }

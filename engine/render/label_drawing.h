@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -19,7 +21,9 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
 // if it was not yet.
 void renderedLabelSize(const Label& label, int& width, int& height);
 
-// Drops every rendered label (a fresh process has none).
+// How many renderings are kept (for tests), and dropping every one (a fresh
+// process has none).
+size_t keptLabels();
 void clearLabelCache();
 
 }  // namespace engine

@@ -33,7 +33,10 @@ struct PictureFile {
     static void setPending(Picture& picture, std::unique_ptr<PictureFile> file) {
         picture.pending_ = std::move(file);
     }
-    static void setCounted(const Picture& picture, size_t bytes) { picture.counted_ = bytes; }
+    static void setCounted(const Picture& picture, size_t bytes, std::shared_ptr<size_t> in) {
+        picture.counted_ = bytes;
+        picture.countedIn_ = std::move(in);
+    }
 };
 
 namespace {
@@ -50,16 +53,11 @@ struct Cached {
 struct PicturePart {
     std::unordered_map<std::string, Cached> pictures;
     std::unordered_map<std::string, PicturePtr> placeholders;
-    // The bytes of every picture alive, decoded or still a file.
-    size_t counted = 0;
+    // The bytes of every picture alive, decoded or still a file; shared with
+    // the pictures counted in it.
+    std::shared_ptr<size_t> counted = std::make_shared<size_t>(0);
     uint64_t released = 0;
     bool reportedOverBudget = false;
-
-    // The pictures go while the count they give back to is still here.
-    ~PicturePart() {
-        pictures.clear();
-        placeholders.clear();
-    }
 };
 ENGINE_CONTEXT_PART_DEFINE(PicturePart)
 
@@ -70,7 +68,15 @@ std::unordered_map<std::string, Cached>& cache() {
 }
 
 size_t& countedBytes() {
-    return context().pictures->counted;
+    return *context().pictures->counted;
+}
+
+void count(const Picture& picture, size_t bytes) {
+    PictureFile::setCounted(picture, bytes, context().pictures->counted);
+}
+
+void giveBack(size_t& total, size_t bytes) {
+    total -= std::min(bytes, total);
 }
 
 #if defined(__GLIBC__)
@@ -118,11 +124,8 @@ bool reserve(size_t bytes, std::string& error) {
     return true;
 }
 
-// A picture kept past the end of its context (a test's, say) gives its bytes
-// back to none.
 void release(size_t bytes) {
-    if (!detail::currentContext) return;
-    countedBytes() -= std::min(bytes, countedBytes());
+    giveBack(countedBytes(), bytes);
 }
 
 // A grey box with a darker frame and a cross: plainly a stand-in, never
@@ -200,7 +203,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 Picture::~Picture() {
     if (surface_) cairo_surface_destroy(surface_);
-    release(counted_);
+    if (countedIn_) giveBack(*countedIn_, counted_);
 }
 
 void Picture::decodePending() const {
@@ -213,7 +216,7 @@ void Picture::decodePending() const {
     surface_ = png::decode(reinterpret_cast<const unsigned char*>(file->bytes.data()),
                            file->bytes.size(), file->layout, error);
     // The file's bytes go now; the decoded size stays counted.
-    release(file->bytes.size());
+    if (countedIn_) giveBack(*countedIn_, file->bytes.size());
     counted_ -= std::min(counted_, file->bytes.size());
     if (surface_) return;
     // The file passed its checks when it was loaded, so the picture keeps its
@@ -239,7 +242,7 @@ PicturePtr readPicture(const std::string& name, const std::string& path, std::st
                 " decoded: " + error;
         return nullptr;
     }
-    PictureFile::setCounted(*loaded, counted);
+    count(*loaded, counted);
     loaded->width = file->layout.width;
     loaded->height = file->layout.height;
     loaded->name = name;
@@ -289,7 +292,7 @@ PicturePtr placeholderPicture(const std::string& name) {
         std::string error;
         // Past the cap the stand-in keeps its box and shows nothing.
         if (reserve(decodedBytes(size->width, size->height), error)) {
-            PictureFile::setCounted(*picture, decodedBytes(size->width, size->height));
+            count(*picture, decodedBytes(size->width, size->height));
             auto pending = std::make_unique<PictureFile>();
             pending->placeholder = true;
             PictureFile::setPending(*picture, std::move(pending));
@@ -346,7 +349,7 @@ PicturePtr decodePng(const std::string& name, const void* data, size_t size, std
         if (error) *error = "out of memory";
     }
     if (picture)
-        PictureFile::setCounted(*picture, decodedBytes(layout.width, layout.height));
+        count(*picture, decodedBytes(layout.width, layout.height));
     else
         release(decodedBytes(layout.width, layout.height));
     return picture;

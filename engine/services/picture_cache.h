@@ -50,8 +50,11 @@ struct Picture {
     void decodePending() const;
 
     mutable cairo_surface_t* surface_ = nullptr;
-    // What this picture holds against kMaxDecodedPictureBytes.
+    // What this picture holds against kMaxDecodedPictureBytes, in the count
+    // of the context that loaded it (given back there even when the picture
+    // outlives that context).
     mutable size_t counted_ = 0;
+    mutable std::shared_ptr<size_t> countedIn_;
     // The checked bytes of the file, until they are decoded.
     mutable std::unique_ptr<PictureFile> pending_;
 };
