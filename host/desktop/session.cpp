@@ -74,8 +74,11 @@ Session::Session(const Options& options, std::ostream& traceOut, AudioMaker wind
       host_({.window = !options.headless,
              .videoFails = options.videoFails,
              .videoManual = options.videoManual}) {
+    // Asked each time: what is logged after the last reset reads the new
+    // context's director, not the one it ended.
+    trace_.setFrameSource(
+        [] { return static_cast<long long>(engine::Director::instance().elapsedFrames()); });
     engine::Director& director = engine::Director::instance();
-    trace_.setFrameSource([&director] { return static_cast<long long>(director.elapsedFrames()); });
 
     engine::setStore(&tracingStore_);
     engine::setAudio(&tracingAudio_);
