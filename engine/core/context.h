@@ -70,10 +70,14 @@ ENGINE_CONTEXT_PART_DECLARE(LabelPart)
 ENGINE_CONTEXT_PART_DECLARE(FontPart)
 ENGINE_CONTEXT_PART_DECLARE(AheadPart)
 
+namespace detail {
+struct ContextOwner;
+}
+
+// Made and ended only as the current context: by its first use and by
+// remakeContext().
 class Context {
   public:
-    Context();
-    ~Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
@@ -97,6 +101,11 @@ class Context {
     ContextPart<AheadPart> ahead;
     ContextPart<AutoreleasePool> pool;
     ContextPart<Director> director;
+
+  private:
+    friend struct detail::ContextOwner;
+    Context();
+    ~Context();
 };
 
 namespace detail {

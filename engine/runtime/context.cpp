@@ -7,28 +7,24 @@ namespace detail {
 
 Context* currentContext = nullptr;
 
-namespace {
-
-// The context made by a first use is destroyed when the program ends, as the
-// engine's state always was; made at that first use, it is destroyed after
+// The current context is destroyed when the program ends, as the engine's
+// state always was; the first one made registers that, so it happens after
 // whatever was made before it.
-struct EndOfProcess {
-    ~EndOfProcess() {
+struct ContextOwner {
+    static Context& make() {
+        static ContextOwner atExit;
+        currentContext = new Context();
+        return *currentContext;
+    }
+    static void end() {
         delete currentContext;
         currentContext = nullptr;
     }
+    ~ContextOwner() { end(); }
 };
 
-}  // namespace
-
-static Context& makeContext() {
-    static EndOfProcess atExit;
-    currentContext = new Context();
-    return *currentContext;
-}
-
 Context& firstContext() {
-    return makeContext();
+    return ContextOwner::make();
 }
 
 }  // namespace detail
@@ -53,9 +49,8 @@ void drop(ContextPart<T>& part) {
 
 Context::Context()
     : logSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {
-    // The one current context while it is made: a part made later may ask
-    // for one made before it.
-    Context* before = detail::currentContext;
+    // Current while it is made, since a part made later may ask for one made
+    // before it; it stays current until it ends.
     detail::currentContext = this;
     make(renderSettings);
     make(services);
@@ -71,14 +66,10 @@ Context::Context()
     make(ahead);
     make(pool);
     make(director);
-    if (before) detail::currentContext = before;
 }
 
 Context::~Context() {
-    // Current while it ends, so that what its scenes' destructors reach is its
-    // own. Scenes end first: they may still reach the services and caches.
-    Context* before = detail::currentContext;
-    detail::currentContext = this;
+    // Scenes end first: they may still reach the services and caches.
     drop(director);
     drop(pool);
     drop(ahead);
@@ -93,14 +84,12 @@ Context::~Context() {
     drop(canvas);
     drop(services);
     drop(renderSettings);
-    detail::currentContext = before == this ? nullptr : before;
 }
 
 void remakeContext() {
     LogSink sink = context().logSink;
-    delete detail::currentContext;
-    detail::currentContext = nullptr;
-    detail::makeContext().logSink = std::move(sink);
+    detail::ContextOwner::end();
+    detail::ContextOwner::make().logSink = std::move(sink);
 }
 
 }  // namespace engine

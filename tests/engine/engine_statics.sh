@@ -11,7 +11,7 @@ cd "$1"
 allowed=(
     # The current context itself, and its end at the program's end.
     'engine/runtime/context.cpp:Context* currentContext'
-    'engine/runtime/context.cpp:static EndOfProcess atExit'
+    'engine/runtime/context.cpp:static ContextOwner atExit'
     # FreeType is started once and never closed: cairo may drop a face (and
     # call FT_Done_Face) in its own teardown, after every context is gone.
     'engine/render/font.cpp:static FT_Library lib'
