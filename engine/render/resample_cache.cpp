@@ -10,6 +10,7 @@
 #include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/turned_paint.h"
+#include "engine/services/picture_cache.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,7 @@ struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     size_t bytes = 0;
     uint64_t frame = 1;
+    uint64_t releasesSeen = 0;
     cairo_surface_t* scratch = nullptr;
     int scratchWidth = 0, scratchHeight = 0;
 
@@ -84,6 +86,20 @@ struct Cache {
             }
             if (oldest == entries.end()) return;
             erase(oldest);
+        }
+    }
+    // Lets go of the entries whose source nothing but they hold: a picture
+    // of a scene that went, whose pixels they alone keep alive. Frames age
+    // entries out too, but paints into a canvas come between frames, and a
+    // host may stop drawing frames altogether.
+    void dropGoneSources() {
+        std::unordered_map<cairo_surface_t*, unsigned> held;
+        for (const auto& [key, e] : entries) ++held[key.source];
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (cairo_surface_get_reference_count(it->first.source) <= held[it->first.source])
+                erase(it);
+            it = next;
         }
     }
     void clear() {
@@ -232,6 +248,10 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
 
     Cache& c = cache();
+    if (c.releasesSeen != picturesReleased()) {
+        c.releasesSeen = picturesReleased();
+        c.dropGoneSources();
+    }
     Key key{source, width, height, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, op, opaque};
     auto it = c.entries.find(key);
     const size_t bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
@@ -301,6 +321,10 @@ bool isPlainImage(cairo_surface_t* s) {
 
 void beginResampleFrame() {
     Cache& c = cache();
+    if (c.releasesSeen != picturesReleased()) {
+        c.releasesSeen = picturesReleased();
+        c.dropGoneSources();
+    }
     // Whatever was not drawn in the frame just finished has moved or gone.
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         auto next = std::next(it);
