@@ -27,12 +27,14 @@ constexpr const char* kSoundOn = "sound_on.png";
 constexpr const char* kSoundOff = "SoundOff.png";
 
 // The attention pulse of the title and the two buttons: every e seconds a
-// half-second squeeze to 0.8 and back to the node's own scale.
-void pulseEvery(engine::Node* node, float rest, float restY) {
+// half-second squeeze to 0.8 and back to the node's own scale. The wait is
+// drawn whether or not the pulse runs, so calm motion leaves the game's
+// random numbers as they were.
+engine::Action* pulseEvery(float rest, float restY) {
     const float e = static_cast<float>(3 + engine::random().next() % 3);
-    node->runAction(engine::RepeatForever::create(
+    return engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(e), engine::ScaleTo::create(0.5f, 0.8f),
-                                 engine::ScaleTo::create(0.5f, rest, restY))));
+                                 engine::ScaleTo::create(0.5f, rest, restY)));
 }
 
 }  // namespace
@@ -86,9 +88,11 @@ void Main_Screen::addButtonsAndTitle() {
         createSprite(this, "paly_btne.png", main_screen::kPlay, 0, 1, main_screen::kButtonScaleY);
     music_ = createSprite(this, kSoundOn, main_screen::kMusic, 0, 1, main_screen::kButtonScaleY);
     title_ = createSprite(this, "Main_Screen_title.png", main_screen::kTitle, 0, 1, 1);
-    pulseEvery(title_, 1.0f, 1.0f);
-    pulseEvery(music_, 1.0f, main_screen::kButtonScaleY);
-    pulseEvery(play_, 1.0f, main_screen::kButtonScaleY);
+    // Play is what the title waits for, so its pulse is not decoration.
+    decorate(title_, pulseEvery(1.0f, 1.0f), 1.0f, 1.0f);
+    decorate(music_, pulseEvery(1.0f, main_screen::kButtonScaleY), 1.0f,
+             main_screen::kButtonScaleY);
+    play_->runAction(pulseEvery(1.0f, main_screen::kButtonScaleY));
 }
 
 void Main_Screen::startMusic() {

@@ -19,8 +19,8 @@ bool moregame::init() {
     rays_ = engine::Sprite::create("moreGame_btnRays.png");
     badge_->addChild(rays_, -1);
     rays_->setPosition(size.width / 2, size.height / 2);
-    rays_->runAction(engine::RepeatForever::create(
-        engine::RotateBy::create(main_screen::kRaysTurnSeconds, -360.0f)));
+    decorate(rays_, engine::RepeatForever::create(
+                        engine::RotateBy::create(main_screen::kRaysTurnSeconds, -360.0f)));
     icon_ = engine::Sprite::create("icon10.png");
     badge_->addChild(icon_, -1);
     icon_->setPosition(main_screen::kBadgeIcon);

@@ -90,6 +90,7 @@ bool HelloWorld::init() {
     addChild(sky, 0);
     sky->setPosition(384, 512);
     sky->setScale(1.7f);
+    decorateSky(sky);
 
     if (timer_work) addClock();
 
@@ -283,8 +284,8 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
         restart(retry_);
     } else if (back_->getBoundingBox().containsPoint(p)) {
         press(back_, -1.0f, 0.8f, [] {
-            engine::Director::instance().replaceScene(Levle_Screen::createScene(),
-                                                      engine::Transition::splitCols(0.5f));
+            engine::Director::instance().replaceScene(
+                Levle_Screen::createScene(), sceneChange(engine::Transition::splitCols(0.5f)));
         });
     } else if (hintButton_->getBoundingBox().containsPoint(p) && !over_ && !penDown_) {
         tap_Sound();
@@ -433,5 +434,5 @@ void HelloWorld::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     bg->runAction(engine::DelayTime::create(15.0f));
     engine::Director::instance().replaceScene(Levle_Screen::createScene(),
-                                              engine::Transition::splitCols(0.5f));
+                                              sceneChange(engine::Transition::splitCols(0.5f)));
 }
