@@ -12,8 +12,10 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/grown_up_panel.h"
 #include "app/grown_up_settings.h"
 #include "app/keys.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/particle_emitter.h"
 #include "engine/nodes/particle_system.h"
@@ -27,6 +29,7 @@
 #include "scenes/menus/loading_screen.h"
 #include "scenes/menus/main_screen.h"
 #include "scenes/menus/minigame_corner.h"
+#include "scenes/menus/web_poster.h"
 #include "scenes/puzzle/level_select.h"
 #include "scenes/puzzle/level_select_layout.h"
 #include "scenes/puzzle/puzzle_board.h"
@@ -148,6 +151,37 @@ TEST_F(CalmMotionTest, WhatGrewInFromNothingRestsAtItsSize) {
     EXPECT_FLOAT_EQ(spriteShowing(scene(), "PlayareaHomeBtn.png")->getScaleY(), 0.8f);
     opens<Main_Screen1>()();
     EXPECT_FLOAT_EQ(spriteShowing(scene(), "PlayareaHomeBtn.png")->getScaleX(), 1.0f);
+}
+
+// The panel opens over the title: its switch stills the title as it closes,
+// and switched back, the title moves again.
+TEST_F(CalmMotionTest, TheSwitchFlippedOverTheTitleTakesEffectAsThePanelCloses) {
+    opens<Main_Screen>()();
+    auto* title = runningLayer<Main_Screen>();
+    // The poster first flies in over the title; closed, it flies out.
+    seconds(1.2);
+    for (engine::Node* n : title->getChildren())
+        if (auto* poster = dynamic_cast<WebPoster*>(n)) tapOn(poster->closeButton());
+    seconds(1.3);
+    for (bool calm : {true, false}) {
+        SCOPED_TRACE(calm ? "switched on" : "switched off");
+        tapOn(title->gearButton());
+        auto* gate = dynamic_cast<ParentalGate*>(GrownUpOverlay::showing());
+        ASSERT_NE(gate, nullptr);
+        int right = 0;
+        while (gate->answer(right) != gate->rightAnswer()) ++right;
+        tapOn(gate->answerButton(right));
+        auto* panel = dynamic_cast<GrownUpPanel*>(GrownUpOverlay::showing());
+        ASSERT_NE(panel, nullptr);
+        tapOn(panel->switchOf(grown_ups::Setting::CalmMotion));
+        EXPECT_EQ(engine::store().getBool(keys::CalmMotion), calm);
+        tapOn(panel->closeButton());
+        ASSERT_EQ(GrownUpOverlay::showing(), nullptr);
+        for (const char* name : {"moreGame_btnRays.png", "Main_Screen_title.png", "sound_on.png"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(looksOver(picture(name), kWatch) == 1u, calm);
+        }
+    }
 }
 
 // Motion that is the game's own keeps going with the switch on.
