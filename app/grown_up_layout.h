@@ -13,7 +13,7 @@ inline constexpr float kGlobalZ = 1000;
 inline constexpr unsigned char kDimmerOpacity = 170;
 inline constexpr const char* kFont = "Marker Felt.ttf";
 
-inline constexpr engine::Vec2 kCard{384, 512};
+inline constexpr engine::Vec2 kCard{384, 472};
 inline constexpr int kCardW = 660, kCardH = 800;
 inline constexpr engine::Vec2 kTitle{384, 800};
 inline constexpr float kTitleSize = 54;
