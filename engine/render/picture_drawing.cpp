@@ -1,5 +1,6 @@
 #include "engine/render/picture_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -70,6 +71,22 @@ bool snapIfUnscaled(cairo_matrix_t& m) {
 
 }  // namespace
 
+bool samplesThrough(const cairo_matrix_t& m) {
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (!std::isfinite(det) || !std::isfinite(m.x0) || !std::isfinite(m.y0) || det == 0)
+        return false;
+    // pixman holds the inverse's entries below 32768; half that leaves room
+    // for the rounding cairo does on the way.
+    constexpr double kMaxInverse = 16384;
+    const double biggest = std::max(std::max(std::fabs(m.xx), std::fabs(m.yy)),
+                                    std::max(std::fabs(m.xy), std::fabs(m.yx)));
+    return biggest < kMaxInverse * std::fabs(det);
+}
+
+bool coversAPixel(const cairo_matrix_t& m, double width, double height) {
+    return std::fabs(m.xx * m.yy - m.xy * m.yx) * width * height >= 1.0;
+}
+
 cairo_matrix_t deviceMatrix(const Affine& w, double targetHeight) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, w.a, -w.b, w.c, -w.d, w.tx, targetHeight - w.ty);
@@ -90,6 +107,7 @@ cairo_matrix_t pictureMatrix(const Affine& w, double contentHeight, double targe
 void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float opacity,
                   const BlendMode& mode) {
     if (!src.surface || mode.noop || opacity <= 0.0f) return;
+    if (!samplesThrough(m) || !coversAPixel(m, src.width, src.height)) return;
     bool unscaled = snapIfUnscaled(m);
     cairo_set_matrix(cr, &m);
     if (mode.op == CAIRO_OPERATOR_CLEAR) {
@@ -222,6 +240,9 @@ void drawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, con
         return;
     }
     if (!renderSettings().naive && !mode.unbounded && isWhitePicture(picture)) {
+        if (!samplesThrough(m) || !coversAPixel(m, picture->width, picture->height) ||
+            opacity <= 0.0f)
+            return;
         // The tint's colour through the picture's alpha: exact, and no copy.
         snapIfUnscaled(m);
         cairo_set_matrix(cr, &m);

@@ -88,7 +88,9 @@ Cache& cache() {
 bool keepingEvery = false;
 
 cairo_surface_t* scratchFor(Cache& c, int width, int height) {
-    if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
+    // cairo leaves a surface it failed on in an error state for good.
+    const bool broken = c.scratch && cairo_surface_status(c.scratch) != CAIRO_STATUS_SUCCESS;
+    if (!c.scratch || broken || c.scratchWidth < width || c.scratchHeight < height) {
         if (c.scratch) cairo_surface_destroy(c.scratch);
         c.scratchWidth = std::max(width, c.scratchWidth);
         c.scratchHeight = std::max(height, c.scratchHeight);
@@ -157,7 +159,9 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
         cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
         cairo_paint(sc);
     }
+    const bool failed = cairo_status(sc) != CAIRO_STATUS_SUCCESS;
     cairo_destroy(sc);
+    if (failed) return false;
 
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
     if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
