@@ -75,12 +75,14 @@ bool samplesThrough(const cairo_matrix_t& m) {
     const double det = m.xx * m.yy - m.xy * m.yx;
     if (!std::isfinite(det) || !std::isfinite(m.x0) || !std::isfinite(m.y0) || det == 0)
         return false;
-    // pixman holds the inverse's entries below 32768; half that leaves room
-    // for the rounding cairo does on the way.
-    constexpr double kMaxInverse = 16384;
+    // pixman samples through the inverse in 16.16 fixed point and inverts it
+    // back: its entries (the forward ones over det) must stay below 32768,
+    // and the forward ones far enough below 65536 that the rounded inverse
+    // can still be inverted. Half of each leaves room for cairo's rounding.
+    constexpr double kLimit = 16384;
     const double biggest = std::max(std::max(std::fabs(m.xx), std::fabs(m.yy)),
                                     std::max(std::fabs(m.xy), std::fabs(m.yx)));
-    return biggest < kMaxInverse * std::fabs(det);
+    return biggest < kLimit * std::min(1.0, std::fabs(det));
 }
 
 bool coversAPixel(const cairo_matrix_t& m, double width, double height) {

@@ -23,10 +23,12 @@ cairo_matrix_t deviceMatrix(const Affine& world, double targetHeight);
 cairo_matrix_t pictureMatrix(const Affine& world, double contentHeight, double targetHeight);
 
 // Whether cairo can sample a picture through m (picture pixels -> device):
-// finite, invertible, and with an inverse whose entries fit the 16.16 fixed
-// point the pixels are sampled in. A node flattened nearly to nothing, as a
-// flip passes through a scale of 0, fails this, and cairo asked to paint
-// through such a matrix puts the target into an error state for good.
+// finite, invertible, neither squeezed below 1/16384 nor blown up past 16384
+// times along any line, which is what its 16.16 fixed point holds. A node
+// flattened nearly to nothing, as a flip passes through a scale of 0, fails
+// this; cairo asked to paint through such a matrix puts the target into an
+// error state for good. (Blown up that far, one picture pixel would cover the
+// whole frame.)
 bool samplesThrough(const cairo_matrix_t& m);
 // Whether m maps a width x height box to at least a pixel's area: less is
 // not drawn (it is invisible anyway).

@@ -209,10 +209,14 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
     double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
     if (!std::isfinite(left + right + top + bottom)) return false;
-    int x0 = static_cast<int>(std::max(0.0, std::floor(left) - 1));
-    int y0 = static_cast<int>(std::max(0.0, std::floor(top) - 1));
-    int x1 = static_cast<int>(std::min(double(tw), std::ceil(right) + 1));
-    int y1 = static_cast<int>(std::min(double(th), std::ceil(bottom) + 1));
+    // The filter reaches half a picture pixel past the picture's edge: a pixel
+    // unscaled, more where the picture is drawn larger.
+    const double reachX = std::ceil((std::fabs(m.xx) + std::fabs(m.xy)) / 2) + 1,
+                 reachY = std::ceil((std::fabs(m.yx) + std::fabs(m.yy)) / 2) + 1;
+    int x0 = static_cast<int>(std::clamp(std::floor(left) - reachX, 0.0, double(tw)));
+    int y0 = static_cast<int>(std::clamp(std::floor(top) - reachY, 0.0, double(th)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(right) + reachX, 0.0, double(tw)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(bottom) + reachY, 0.0, double(th)));
     if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
 
     Cache& c = cache();
