@@ -10,6 +10,7 @@
 #include "engine/core/number_text.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "host/desktop/runner.h"
@@ -50,7 +51,7 @@ const SceneLayer* sceneLayer(const engine::Scene* scene) {
 
 Monkey::Monkey(Session& session, uint32_t seed, MonkeyLimits limits,
                std::span<const SceneRow> scenes)
-    : session_(session), rng_(seed ^ 0x9e3779b9u), limits_(limits), scenes_(scenes) {}
+    : session_(session), seed_(seed), rng_(seed ^ 0x9e3779b9u), limits_(limits), scenes_(scenes) {}
 
 int Monkey::randomInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
@@ -103,6 +104,7 @@ void Monkey::frames(int n) {
             lastScene_ = name;
         }
         fault_ = check();
+        if (fault_.empty()) fault_ = checkDrawing();
     }
 }
 
@@ -146,6 +148,15 @@ std::string Monkey::check() {
         return scene->sceneName() + " holds " + std::to_string(nodes) + " nodes, more than " +
                std::to_string(limits_.maxNodes);
     return {};
+}
+
+std::string Monkey::checkDrawing() {
+    if (!session_.options().render) return {};
+    const engine::Renderer& renderer = session_.renderer();
+    if (renderer.framesNotDrawn() == 0) return {};
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return "a frame of " + (scene ? scene->sceneName() : std::string("no scene")) +
+           " was not drawn (seed " + std::to_string(seed_) + ")";
 }
 
 void Monkey::oneEvent() {

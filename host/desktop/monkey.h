@@ -4,7 +4,8 @@
 // and labels, with random points, long holds, the back key, trips to the
 // background, answers to the host's ads and alerts, and now and then a jump to
 // a scene of the scene table, so every scene is reached. After every event it
-// checks the game is still sound and stops at the first fault.
+// checks the game is still sound (and, with drawing on, that every frame was
+// drawn) and stops at the first fault.
 
 #include <cstdint>
 #include <iosfwd>
@@ -56,8 +57,11 @@ class Monkey {
     void answerHost();
     // Empty while all is well.
     std::string check();
+    // With drawing on, every frame is drawn whole: empty while it is.
+    std::string checkDrawing();
 
     Session& session_;
+    uint32_t seed_;
     std::mt19937 rng_;
     MonkeyLimits limits_;
     std::span<const SceneRow> scenes_;
