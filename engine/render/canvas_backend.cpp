@@ -98,6 +98,13 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     // The picture's corners on the canvas, y down.
     double left = std::min(static_cast<double>(w.tx), w.tx + pw);
     double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
+    // A brush far larger than the canvas, far off it or not a number at all
+    // is no stroke's stamp: it is painted the ordinary way, which skips what
+    // cannot be drawn.
+    const double reach = 4.0 * std::max(width_, height_) + 64;
+    if (!(std::fabs(pw) <= reach && std::fabs(ph) <= reach && std::fabs(left) <= reach &&
+          std::fabs(top) <= reach))
+        return false;
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
     stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
     stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);

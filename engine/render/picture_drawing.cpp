@@ -82,7 +82,10 @@ bool samplesThrough(const cairo_matrix_t& m) {
     constexpr double kLimit = 16384;
     const double biggest = std::max(std::max(std::fabs(m.xx), std::fabs(m.yy)),
                                     std::max(std::fabs(m.xy), std::fabs(m.yx)));
-    return biggest < kLimit * std::min(1.0, std::fabs(det));
+    // cairo carries the offset in 24.8 fixed point.
+    constexpr double kFarthest = 1 << 22;
+    return biggest < kLimit * std::min(1.0, std::fabs(det)) && std::fabs(m.x0) < kFarthest &&
+           std::fabs(m.y0) < kFarthest;
 }
 
 bool coversAPixel(const cairo_matrix_t& m, double width, double height) {

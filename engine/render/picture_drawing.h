@@ -28,7 +28,7 @@ cairo_matrix_t pictureMatrix(const Affine& world, double contentHeight, double t
 // flattened nearly to nothing, as a flip passes through a scale of 0, fails
 // this; cairo asked to paint through such a matrix puts the target into an
 // error state for good. (Blown up that far, one picture pixel would cover the
-// whole frame.)
+// whole frame.) Its origin lies within 2^22 pixels of the target's.
 bool samplesThrough(const cairo_matrix_t& m);
 // Whether m maps a width x height box to at least a pixel's area: less is
 // not drawn (it is invisible anyway).
