@@ -95,9 +95,9 @@ engine::Sprite* sprite(Input& in) {
     engine::Sprite* s = engine::Sprite::create(kPictures[in.byte() % 3]);
     const uint8_t look = in.byte();
     if (look & 1) s->setColor({in.byte(), in.byte(), in.byte()});
-    static const engine::BlendFunc kBlends[] = {
-        engine::BlendFunc::ALPHA_PREMULTIPLIED, engine::BlendFunc::ADDITIVE,
-        engine::BlendFunc::ERASE, engine::BlendFunc::CLEAR};
+    static const engine::BlendFunc kBlends[] = {engine::BlendFunc::ALPHA_PREMULTIPLIED,
+                                                engine::BlendFunc::ADDITIVE,
+                                                engine::BlendFunc::ERASE, engine::BlendFunc::CLEAR};
     s->setBlendFunc(kBlends[(look >> 1) % 4]);
     return s;
 }
@@ -179,7 +179,8 @@ void drawExpectingIt(engine::Renderer& renderer, const char* what) {
 
 uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
     cairo_surface_flush(s);
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 

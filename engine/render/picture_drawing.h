@@ -23,12 +23,14 @@ cairo_matrix_t deviceMatrix(const Affine& world, double targetHeight);
 cairo_matrix_t pictureMatrix(const Affine& world, double contentHeight, double targetHeight);
 
 // Whether cairo can sample a picture through m (picture pixels -> device):
-// finite, invertible, neither squeezed below 1/16384 nor blown up past 16384
-// times along any line, which is what its 16.16 fixed point holds. A node
-// flattened nearly to nothing, as a flip passes through a scale of 0, fails
-// this; cairo asked to paint through such a matrix puts the target into an
-// error state for good. (Blown up that far, one picture pixel would cover the
-// whole frame.) Its origin lies within 2^22 pixels of the target's.
+// finite, invertible, and with an inverse that pixman's 16.16 fixed point
+// holds once cairo has moved its offset into whole pixels, as cairo does.
+// Nothing squeezed below 1/16384 or blown up past 16384 times along any line
+// passes (blown up that far, one picture pixel would cover the whole frame),
+// nor does a picture whose origin lies past 2^22 pixels. cairo asked to paint
+// through a matrix that fails this puts the target into an error state for
+// good: a node flattened nearly to nothing as a flip passes through a scale
+// of 0 did that.
 bool samplesThrough(const cairo_matrix_t& m);
 // Whether m maps a width x height box to at least a pixel's area: less is
 // not drawn (it is invisible anyway).
