@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct Input {
 void paintPicture(const std::string& name, int w, int h, double r, double g, double b, double a,
                   bool disc) {
     engine::PicturePtr p = engine::makePicture(name, w, h);
+    // As a picture file without alpha loads: the renderer's opaque paths.
+    std::const_pointer_cast<engine::Picture>(p)->opaque = a >= 1 && !disc;
     cairo_t* cr = cairo_create(p->surface());
     cairo_set_source_rgba(cr, r, g, b, a);
     if (disc)
@@ -109,8 +112,13 @@ engine::Node* makeNode(Input& in, uint8_t kind) {
         case 1:
             return sprite(in);
         case 2: {
-            auto* l = engine::Label::createWithTTF(in.byte() & 1 ? "Mandap" : "Dot", kFont,
-                                                   1.0f + static_cast<float>(in.byte() % 64));
+            const bool longer = in.byte() & 1;
+            // Mostly a size a game uses, now and then one too large to render.
+            const uint8_t size = in.byte();
+            auto* l =
+                engine::Label::createWithTTF(longer ? "Mandap" : "Dot", kFont,
+                                             size >= 250 ? 10000.0f * static_cast<float>(size - 249)
+                                                         : 1.0f + static_cast<float>(size % 64));
             if (in.byte() & 1) l->enableOutline({255, 0, 0, 255}, in.byte() % 6);
             return l;
         }

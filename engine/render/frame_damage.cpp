@@ -234,10 +234,13 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             cairo_matrix_translate(&in, 0.5, 0.5);
             inner.rect(in, picture->width - 1.0, picture->height - 1.0);
             if (std::isfinite(inner.x0 + inner.x1 + inner.y0 + inner.y1)) {
-                PixelBox o{static_cast<int>(std::max(std::ceil(inner.x0) + 1, -1.0)),
-                           static_cast<int>(std::max(std::ceil(inner.y0) + 1, -1.0)),
-                           static_cast<int>(std::min(std::floor(inner.x1) - 1, width + 1.0)),
-                           static_cast<int>(std::min(std::floor(inner.y1) - 1, height + 1.0))};
+                auto within = [](double v, int size) {
+                    return static_cast<int>(std::clamp(v, -1.0, size + 1.0));
+                };
+                PixelBox o{within(std::ceil(inner.x0) + 1, width),
+                           within(std::ceil(inner.y0) + 1, height),
+                           within(std::floor(inner.x1) - 1, width),
+                           within(std::floor(inner.y1) - 1, height)};
                 wholePixelSpan(m.xx, m.x0, picture->width, o.x0, o.x1);
                 wholePixelSpan(m.yy, m.y0, picture->height, o.y0, o.y1);
                 out.opaque = intersect(o, whole);
