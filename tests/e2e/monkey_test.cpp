@@ -1,6 +1,7 @@
 // Random play finds what it is there to find: an exception, input left off,
-// a scene that grows without end, a frame not drawn; and a sound scene passes, also when its
-// jumps cut off a scene that had switched input off for a moment.
+// a scene that grows without end, a picture that is not there, a frame not
+// drawn; and a sound scene passes, also when its jumps cut off a scene that
+// had switched input off for a moment.
 #include "host/desktop/monkey.h"
 
 #include <gmock/gmock.h>
@@ -43,7 +44,7 @@ struct LeaksIgnored {
 };
 
 // A scene with one flaw, chosen by a global the test sets before making it.
-enum class Flaw { None, Throws, InputOff, Grows, Undrawable, Flips };
+enum class Flaw { None, Throws, InputOff, Grows, MissingPicture, Undrawable, Flips };
 Flaw g_flaw = Flaw::None;
 
 class FlawedLayer : public SceneLayer {
@@ -51,6 +52,8 @@ class FlawedLayer : public SceneLayer {
 
     bool onTouchBegan(engine::Touch*) override {
         if (g_flaw == Flaw::Throws) throw std::runtime_error("boom");
+        // A misspelt name: the game plays on with a stand-in.
+        if (g_flaw == Flaw::MissingPicture) addChild(engine::Sprite::create("lumo_loading_b.png"));
         return true;
     }
 
@@ -133,24 +136,24 @@ class PausingLayer : public FlawedLayer {
 // A headless game launched on a store of its own, then running `first`.
 struct LaunchedGame {
     explicit LaunchedGame(engine::Scene* (*first)(), bool render = false)
-        : options(optionsFor(dir, render)) {
+        : options(headless(dir, render)) {
         if (render) session.drawEveryFrame();
         session.launch();
         engine::Director::instance().replaceScene(first());
         session.stepFrame();
     }
-    // The session keeps a copy of its options, so they are complete before it is made.
-    static desktop::Options optionsFor(const TempDir& dir, bool render) {
-        desktop::Options o;
-        o.headless = true;
-        o.render = render;
-        o.videoManual = true;
-        o.storePath = dir.file("s.db");
-        o.assetDir = MANDAP_ASSET_DIR;
-        return o;
+    // Made before the session, which keeps a copy.
+    static desktop::Options headless(const TempDir& dir, bool render = false) {
+        desktop::Options options;
+        options.headless = true;
+        options.render = render;
+        options.videoManual = true;
+        options.storePath = dir.file("s.db");
+        options.assetDir = MANDAP_ASSET_DIR;
+        return options;
     }
     TempDir dir;
-    desktop::Options options;
+    desktop::Options options = headless(dir);
     std::ostringstream trace;
     desktop::Session session{options, trace};
 };
@@ -165,7 +168,9 @@ TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
         {Flaw::Throws, "exception: boom"},
         {Flaw::InputOff, "the input switch has been off for more than 60 s in FlawedLayer"},
         {Flaw::Grows, "FlawedLayer holds 5001 nodes, more than 5000"},
-        {Flaw::Undrawable, "a frame of FlawedLayer was not drawn (seed 7)"},
+        {Flaw::MissingPicture, "seed 7, event "},
+        {Flaw::MissingPicture, ": picture missing: lumo_loading_b.png (no file "},
+        {Flaw::Undrawable, ": a frame of FlawedLayer was not drawn"},
         {Flaw::Flips, nullptr},
     };
     for (const Case& c : cases) {
