@@ -23,11 +23,6 @@ bride::Point model(spa_layout::Point p) {
     return bride::spaPlacement().unmap({p.x, p.y});
 }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 // The face without the eyes and the mouth: what foam and masks cover.
 void coverPath(cairo_t* cr) {
     bride::headPath(cr);
