@@ -280,8 +280,9 @@ ASSETGEN_SCENE(addSpaFaceLayers) {
         addSpaLayer(registry, "Pimple" + std::to_string(frame) + ".png", kPimples[0],
                     Box{pimple.x - 17, pimple.y - 17, pimple.x + 17, pimple.y + 17},
                     [pimple, frame](cairo_t* cr) { drawPimple(cr, pimple, frame); });
-    // About 28 x 40 in the layer: its box is what the towel wipes.
-    addSquashedPicture(registry, "Spa Water Drops.png", 28, 32, [](cairo_t* cr) {
+    // Its box is what the towel wipes; drawn as the squeezed screen shows it.
+    const int dropOnScreen = static_cast<int>(std::lround(kWaterDropH * kLayerSqueeze));
+    addSquashedPicture(registry, "Spa Water Drops.png", kWaterDropW, dropOnScreen, [](cairo_t* cr) {
         cairo_move_to(cr, 14, 2);
         cairo_curve_to(cr, 20, 12, 26, 17, 26, 22);
         cairo_curve_to(cr, 26, 28, 20, 31, 14, 31);

@@ -423,6 +423,16 @@ void guaSha(cairo_t* cr, double cx, double cy, Color stone) {
 
 using Fn = std::function<void(cairo_t*)>;
 
+struct Tip {
+    double x, y;
+};
+// Where a tool's proxy tests, in the pixels (y down, squeezed) of its w x h
+// picture, which the hand holds by its centre kToolLift over the finger.
+Tip tipOf(const spa_layout::ProxyOffset& proxy, double w, double h) {
+    const float rise = (proxy.inUse.y - spa_layout::kToolLift) * spa_layout::kLayerSqueeze;
+    return {w / 2 + proxy.inUse.x, h / 2 - rise};
+}
+
 }  // namespace
 
 ASSETGEN_SCENE(addSpaTools) {
@@ -472,12 +482,19 @@ ASSETGEN_SCENE(addSpaTools) {
     add("spa_used_showe_Use.png", 150, 200, [](cairo_t* cr) { handShower(cr, 150, 200); });
     add("Spa_stime_Use.png", 130, 160, [](cairo_t* cr) { steamer(cr, 130, 160, true); });
     // The tips sit where the tools' proxies test: up and to the left of the centre.
-    add("Pimple_remove_Use.png", 200, 96, [](cairo_t* cr) { pimpleTool(cr, 200, 96, 20, 12); });
-    add("EyebrowToolUse1.png", 260, 80, [](cairo_t* cr) { tweezers(cr, 260, 80, 10, 16, false); });
-    add("EyebrowToolUse2.png", 260, 80, [](cairo_t* cr) { tweezers(cr, 260, 80, 10, 16, true); });
+    const Tip pimpleTip = tipOf(spa_layout::kPimpleProxy, 200, 96);
+    add("Pimple_remove_Use.png", 200, 96,
+        [pimpleTip](cairo_t* cr) { pimpleTool(cr, 200, 96, pimpleTip.x, pimpleTip.y); });
+    const Tip browTip = tipOf(spa_layout::kEyebrowProxy, 260, 80);
+    add("EyebrowToolUse1.png", 260, 80,
+        [browTip](cairo_t* cr) { tweezers(cr, 260, 80, browTip.x, browTip.y, false); });
+    add("EyebrowToolUse2.png", 260, 80,
+        [browTip](cairo_t* cr) { tweezers(cr, 260, 80, browTip.x, browTip.y, true); });
     // The shower's spray proxy: never shown, only its box counts.
-    addPicture(registry, "dummyShower.png", 120, 40, [](cairo_t* cr) {
-        roundedRect(cr, 0, 0, 120, 40, 12);
+    using spa_layout::kSprayProxyH;
+    using spa_layout::kSprayProxyW;
+    addPicture(registry, "dummyShower.png", kSprayProxyW, kSprayProxyH, [](cairo_t* cr) {
+        roundedRect(cr, 0, 0, kSprayProxyW, kSprayProxyH, 12);
         setColor(cr, hex(0x5DB4E8, 0.5));
         cairo_fill(cr);
     });
