@@ -138,6 +138,7 @@ TEST_F(DizidEvarTest, ScoreMilestonesShortenTheFallAndSomeShowSpeedUp) {
         float fall;
         bool label;
     };
+    // The rule's own fall times and milestones, kept here rather than read from the scene.
     const Case cases[] = {{8, 2.7f, false}, {9, 2.2f, true},  {14, 1.8f, true}, {19, 1.4f, true},
                           {29, 1.3f, true}, {39, 1.2f, true}, {49, 1.1f, false}};
     for (const Case& c : cases) {

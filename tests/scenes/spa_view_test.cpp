@@ -413,7 +413,8 @@ TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
     EXPECT_EQ(count("blush.mp3"), 3) << "and ends the wait";
     up({0, 0});
 
-    // The shower waits 4.6 s between starts (page 1, with no mask on to rinse).
+    // The shower waits 4.6 s between starts, the rule's own number (page 1,
+    // with no mask on to rinse).
     toPage(1);
     grab("Spa_PanelItem_6.png");
     moveLayer(700, 300);
@@ -537,7 +538,8 @@ TEST_F(SpaViewTest, FoamRinseTowelChainAndASecondScrubPlaysNoEffect) {
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kFoamTowel));
     up({0, 0});
 
-    // The shower held still rinses in 250 frames and counts like a moving one.
+    // The shower held still rinses in 250 frames (the rule's own number) and
+    // counts like a moving one.
     grab("Spa_PanelItem_3.png");
     EXPECT_EQ(count("shower.mp3"), 0);
     moveLayer(450, 400);
@@ -678,6 +680,8 @@ TEST_F(SpaViewTest, RubbingNeedsAHundredMovesInOneDrag) {
     open();
     toPage(4);
     grab("Spa_PanelItem_9.png");
+    // 99 and 100 are the rule's own numbers, so they stay here rather than
+    // come from kRubMoves.
     rub(99, kSteamerProxy);
     EXPECT_EQ(spa()->getRubCount(), 99);
     up({0, 0});
