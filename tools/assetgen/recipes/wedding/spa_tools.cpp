@@ -118,8 +118,8 @@ void towelStack(cairo_t* cr) {
 
 // The towel in the hand: bunched into a wiping pad with its corner pinched
 // below it where the finger holds it. The pad is what wipes: the towels test
-// a 160-point box 200 points above the finger, 150 over the towel's anchor,
-// and the pad covers it.
+// with their proxy's box (spa_layout::kTowelProxy, well above the anchor the
+// finger holds), and the pad covers it.
 void usedTowel(cairo_t* cr) {
     const Color c = palette::rani.lighter(0.35);
     auto tail = [](cairo_t* t) {
