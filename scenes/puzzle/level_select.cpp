@@ -16,8 +16,8 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/menus/minigame_corner.h"
 #include "scenes/puzzle/puzzle_board.h"
+#include "scenes/scene_table.h"
 
 using namespace level_select;
 
@@ -44,7 +44,7 @@ void addPadlock(engine::Sprite* button) {
 }
 
 void goToCorner() {
-    engine::Director::instance().replaceScene(Main_Screen1::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("Main_Screen1"),
                                               engine::Transition::fade(0.5f));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/item_choice.h"
 #include "scenes/wedding/leave_for_loading.h"
 
@@ -221,6 +221,6 @@ void Dress_up_boy::update(float) {
 void Dress_up_boy::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     TouchOff();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }

@@ -14,7 +14,7 @@
 #include "engine/runtime/event_listener.h"
 #include "engine/runtime/touch.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/spa_view_layout.h"
 
 using namespace spa_layout;
@@ -496,16 +496,16 @@ void Spa_View::playGuarded(const char* file, float guardSeconds) {
 void Spa_View::UINevigate(int target) {
     engine::Director& director = engine::Director::instance();
     if (target == 1) {
-        director.replaceScene(LoadingScreen::createScene(), engine::Transition::fade(1.0f));
+        director.replaceScene(createSceneByName("LoadingScreen"), engine::Transition::fade(1.0f));
         return;
     }
     choise_mhedi_View = true;
-    director.replaceScene(LoadingScreen::createScene(), engine::Transition::fade(0.1f));
+    director.replaceScene(createSceneByName("LoadingScreen"), engine::Transition::fade(0.1f));
 }
 
 void Spa_View::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     engine::audio().stopAllEffects();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }
