@@ -5,7 +5,8 @@
 # group (scenes/arcade, menus, puzzle, wedding) taken as one. A file outside
 # the modules or groups stays a node of its own, so the scene table's header
 # (which includes no group) and its implementation (which includes them all)
-# are two nodes and make no loop.
+# are two nodes and make no loop; a group that reaches itself through such a
+# file (a group includes the table's header, which includes the group) does.
 #
 # The engine modules still include each other; their loops are listed, marked
 # as not failing, until they are broken. Then set ENGINE_MODULES_FAIL=1 below.
@@ -64,12 +65,14 @@ findLoops() {
     function nodeOf(f, parts) {
         if (unit == "module" && f ~ /^engine\/[^\/]+\//) {
             split(f, parts, "/")
-            return "engine/" parts[2]
-        }
-        if (unit == "group" && f ~ /^scenes\/[^\/]+\//) {
+            f = "engine/" parts[2]
+        } else if (unit == "group" && f ~ /^scenes\/[^\/]+\//) {
             split(f, parts, "/")
-            return "scenes/" parts[2]
+            f = "scenes/" parts[2]
+        } else if (unit != "file") {
+            return f
         }
+        gathered[f] = 1
         return f
     }
     function addNode(n) {
@@ -80,7 +83,7 @@ findLoops() {
     }
     # Tarjan: every node reached from v gets its index; a node whose lowest
     # reachable index is its own closes a set.
-    function connect(v,    i, w) {
+    function connect(v,    i, w, first) {
         index_[v] = low[v] = ++counter
         stack[++top] = v
         onStack[v] = 1
@@ -94,18 +97,41 @@ findLoops() {
             }
         }
         if (low[v] == index_[v]) {
+            # A loop of files alone, outside every module or group, is the
+            # file-by-file pass to report.
             sets++
+            first = ""
             do {
                 w = stack[top--]
                 onStack[w] = 0
                 setOf[w] = sets
                 size[sets]++
+                if (w in gathered) first = w
             } while (w != v)
-            if (size[sets] > 1) printLoop(v, sets)
+            if (size[sets] > 1 && first != "") printSet(sets)
+        }
+    }
+    # The shortest loop through each module, group or file of the set, and
+    # every two that include each other directly; each loop once.
+    function printSet(s,    i, j, v, w, path) {
+        for (i = 1; i <= count; i++)
+            if (setOf[order[i]] == s && order[i] in gathered) printLoop(order[i], s)
+        for (i = 1; i <= count; i++) {
+            v = order[i]
+            if (setOf[v] != s) continue
+            for (j = 1; j <= degree[v]; j++) {
+                w = next_[v, j]
+                if (v < w && (w, v) in why) printPair(v, w)
+            }
+        }
+        if (size[s] > 2) {
+            path = ""
+            for (i = 1; i <= count; i++) if (setOf[order[i]] == s) path = path " " order[i]
+            printf "    (all of%s reach each other)\n", path
         }
     }
     # The shortest way from start back to start inside its set (breadth first).
-    function printLoop(start, s,    head, tail, i, v, w, path, found) {
+    function printLoop(start, s,    head, tail, i, v, w, found, n) {
         delete came
         head = tail = 1
         queue[1] = start
@@ -126,16 +152,28 @@ findLoops() {
         way[1] = way[n + 1] = start
         i = n
         for (v = came[start]; v != start; v = came[v]) way[i--] = v
-        path = start
+        report(n)
+    }
+    function printPair(v, w) {
+        way[1] = way[3] = v
+        way[2] = w
+        report(2)
+    }
+    # Prints the loop way[1] -> ... -> way[n + 1] (= way[1]) with an include for
+    # each step, unless it was printed from another of its nodes: written from
+    # its smallest node, a loop is one key.
+    function report(n,    i, low_, key, path) {
+        low_ = 1
+        for (i = 2; i <= n; i++) if (way[i] < way[low_]) low_ = i
+        key = ""
+        for (i = 0; i < n; i++) key = key " " way[(low_ - 1 + i) % n + 1]
+        if (key in printed) return
+        printed[key] = 1
+        path = way[1]
         for (i = 2; i <= n + 1; i++) path = path " -> " way[i]
         loops++
         printf "loop: %s\n", path
         for (i = 1; i <= n; i++) printf "    %s\n", why[way[i], way[i + 1]]
-        if (size[s] > n) {
-            path = ""
-            for (i = 1; i <= count; i++) if (setOf[order[i]] == s) path = path " " order[i]
-            printf "    (all of%s include each other)\n", path
-        }
     }
     {
         a = nodeOf($1)
