@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/picture_manifest.h"
 #include "mp3_frames.h"
 #include "tests/support/temp_dir.h"
 #include "tools/assetgen/generate.h"
@@ -124,6 +125,39 @@ TEST(Assets, EveryPictureLoadsBackVisibleAtItsSize) {
             EXPECT_TRUE(p->opaque);
         }
     }
+}
+
+// The engine draws a picture it cannot read as a placeholder of the size this
+// manifest gives, so every picture is in it at the size of its file.
+TEST(Assets, TheSizesManifestGivesEveryPictureAtTheSizeOfItsFile) {
+    auto found = made().find(engine::kPictureManifestFile);
+    ASSERT_NE(found, made().end());
+    std::istringstream in(found->second);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, engine::kPictureManifestHeader);
+    std::map<std::string, std::pair<int, int>> listed;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int w = 0, h = 0;
+        ASSERT_TRUE(fields >> w >> h) << line;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        EXPECT_TRUE(listed.emplace(name, std::make_pair(w, h)).second) << name;
+    }
+    size_t pictures = 0;
+    for (const auto& [name, data] : made()) {
+        if (!endsWith(name, ".png")) continue;
+        SCOPED_TRACE(name);
+        ++pictures;
+        std::optional<Picture> p = loadPng(data);
+        ASSERT_TRUE(p);
+        auto it = listed.find(name);
+        ASSERT_NE(it, listed.end());
+        EXPECT_EQ(it->second, std::make_pair(p->width, p->height));
+    }
+    EXPECT_EQ(listed.size(), pictures);
+    EXPECT_TRUE(listed.count("bg Makeup.png"));  // a name with a space
 }
 
 TEST(Assets, LettersAndTimerFramesAreDistinctPicturesOfOneSize) {
