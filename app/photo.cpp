@@ -1,5 +1,6 @@
 #include "app/photo.h"
 
+#include "app/effects.h"
 #include "app/game_events.h"
 #include "app/host.h"
 #include "app/photo_layout.h"
@@ -17,7 +18,7 @@ namespace pl = photo_layout;
 
 namespace {
 
-constexpr const char* kShowingName = "PhotoFlashOrNote";
+constexpr const char* kWaitingName = "PhotoWaiting";
 
 const engine::Scene* sceneOf(const engine::Node* node) {
     for (; node; node = node->getParent())
@@ -30,13 +31,24 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Over the whole screen, above everything the scene draws, gone when done.
+// Above everything the scene draws.
 engine::Sprite* overlay(engine::Node* layer, const char* picture, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     sprite->setPosition(position);
     sprite->setGlobalZOrder(pl::kGlobalZ);
-    layer->addChild(sprite, 0, kShowingName);
+    layer->addChild(sprite);
     return sprite;
+}
+
+// The next photo waits this long, kept by an empty node of its own rather
+// than by the flash, whose length calm motion changes: the game's answer to a
+// tap stays the same either way.
+void waitFor(engine::Node* layer, float seconds) {
+    engine::Node* mark = engine::Node::create();
+    mark->setVisible(false);
+    layer->addChild(mark, 0, kWaitingName);
+    mark->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
 }
 
 void flash(engine::Node* layer) {
@@ -44,8 +56,10 @@ void flash(engine::Node* layer) {
     engine::Sprite* white =
         overlay(layer, pl::kFlashPicture, {screen.width / 2, screen.height / 2});
     white->setScale(screen.width / pl::kFlashSize, screen.height / pl::kFlashSize);
-    white->runAction(engine::Sequence::create(engine::FadeTo::create(pl::kFlashSeconds, 0),
-                                              engine::RemoveSelf::create()));
+    // With calm motion the white dies away slowly, as every flash does.
+    white->runAction(
+        engine::Sequence::create(screenFade(pl::kFlashSeconds, 0), engine::RemoveSelf::create()));
+    waitFor(layer, pl::kFlashSeconds);
 }
 
 void note(engine::Node* layer) {
@@ -55,6 +69,7 @@ void note(engine::Node* layer) {
     card->runAction(engine::Sequence::create(
         engine::FadeTo::create(0.2f, 255), engine::DelayTime::create(pl::kNoteSeconds),
         engine::FadeTo::create(0.3f, 0), engine::RemoveSelf::create()));
+    waitFor(layer, 0.2f + pl::kNoteSeconds + 0.3f);
 }
 
 }  // namespace
@@ -125,7 +140,7 @@ bool take(engine::Node* layer, engine::Vec2 figureOrigin,
 }
 
 bool showing(const engine::Node* layer) {
-    return layer->getChildByName(kShowingName) != nullptr;
+    return layer->getChildByName(kWaitingName) != nullptr;
 }
 
 }  // namespace photo

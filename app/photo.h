@@ -34,8 +34,8 @@ std::string encodePng(cairo_surface_t* surface);
 bool take(engine::Node* layer, engine::Vec2 figureOrigin,
           const std::vector<const engine::Node*>& leftOut);
 
-// While a flash or a note shows, another photo waits (a second tap is
-// ignored).
+// Just after a photo (the flash's length) and while the note shows, another
+// photo waits: a tap on the camera then takes none.
 bool showing(const engine::Node* layer);
 
 }  // namespace photo

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/effects.h"
 #include "app/game_events.h"
+#include "app/grown_up_settings.h"
 #include "app/photo_layout.h"
 #include "dressup_fixture.h"
 #include "engine/render/renderer.h"
@@ -181,6 +183,22 @@ TEST_F(PhotoTest, AKeptPhotoFlashesAndClicksAndASecondWaitsForTheFlash) {
         EXPECT_EQ(soundsPlayed(pl::kShutterSound), 2);
         EXPECT_EQ(std::count(hostCalls().begin(), hostCalls().end(), "savePhoto"), 2);
     }
+}
+
+// The flash fades softly, but the camera is ready again as soon as without
+// calm motion: the game answers the same taps the same way.
+TEST_F(PhotoTest, WithCalmMotionTheFlashIsASoftFadeAndTheCameraAsReady) {
+    grown_ups::set(grown_ups::Setting::CalmMotion, true);
+    Dressed scene = bride();
+    tapOn(scene.camera);
+    seconds(pl::kFlashSeconds + 0.2f);
+    engine::Sprite* flash = spriteShowing(scene.layer, pl::kFlashPicture);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->getOpacity(), 0);
+    tapOn(scene.camera);
+    EXPECT_EQ(events, (std::vector<std::string>{"photo photo-1.png", "photo photo-2.png"}));
+    seconds(kCalmFadeSeconds);
+    EXPECT_EQ(spriteShowing(scene.layer, pl::kFlashPicture), nullptr);
 }
 
 TEST_F(PhotoTest, APhotoThatCannotBeKeptIsToldOnScreenAndTheGamePlaysOn) {
