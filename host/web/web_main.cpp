@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/runtime/director.h"
 #include "engine/services/sdl_audio.h"
 #include "host/desktop/options.h"
@@ -114,7 +115,7 @@ void tick() {
     } else {
         playRealTime();
     }
-    show();
+    if (!page->scripted) show();
 }
 
 uint32_t clockSeed() {
@@ -197,7 +198,12 @@ int main(int argc, char** argv) {
         if (call.rfind("vibrate ", 0) == 0)
             EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, std::atoi(call.c_str() + 8));
     });
+    // Kept resamplings show stale pixels in the WebAssembly build (the
+    // chooser's strip at its first page, the haldi and the mehndi without
+    // their paint), though the desktop's are right: every picture is
+    // resampled afresh here until that is found.
     session.launch();
+    engine::renderSettings().keepResampled = false;
     page->runner = std::make_unique<desktop::Runner>(session, page->out, page->err);
     page->lastTick = emscripten_get_now();
     show();

@@ -49,16 +49,24 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
     return r;
 }
 
-// The shortest of %g's precisions that reads back as the same float; %g
-// chooses between the fixed and the exponent form as to_chars does for the
-// values a game writes.
+// The shortest text that reads back as the same float, in the fixed or the
+// exponent form, whichever is shorter (the fixed one on a tie), as to_chars
+// without a format gives.
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    char text[32];
-    int n = 0;
-    for (int precision = 1; precision <= 9; ++precision) {
-        n = std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
+    const double wide = value;
+    auto shortest = [wide, value](const char* format, int most, char (&text)[64]) {
+        int n = 0;
+        for (int digits = 0; digits <= most; ++digits) {
+            n = std::snprintf(text, sizeof text, format, digits, wide);
+            if (std::strtof(text, nullptr) == value) break;
+        }
+        return n;
+    };
+    char exponent[64], fixed[64];
+    const int e = shortest("%.*e", 9, exponent);
+    const int f = std::isfinite(wide) && std::fabs(wide) < 1e16 ? shortest("%.*f", 60, fixed) : 64;
+    const char* text = f <= e ? fixed : exponent;
+    const int n = f <= e ? f : e;
     if (n <= 0 || n > last - first) return {last, errc::value_too_large};
     for (int i = 0; i < n; ++i) first[i] = text[i];
     return {first + n, errc()};
