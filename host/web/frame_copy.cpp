@@ -36,8 +36,10 @@ void FrameCopy::update(const engine::Renderer& renderer) {
 // memory on WebAssembly (little-endian).
 void FrameCopy::convert(const uint8_t* argb, int stride, const engine::PixelBox& box) {
     for (int y = box.y0; y < box.y1; ++y) {
-        const uint32_t* from = reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * stride);
-        uint32_t* to = reinterpret_cast<uint32_t*>(rgba_.data() + (static_cast<size_t>(y) * width_) * 4);
+        const uint32_t* from =
+            reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * stride);
+        uint32_t* to =
+            reinterpret_cast<uint32_t*>(rgba_.data() + (static_cast<size_t>(y) * width_) * 4);
         for (int x = box.x0; x < box.x1; ++x) {
             uint32_t p = from[x];
             // 0xAARRGGBB in a register; the canvas wants R, G, B, A in memory,

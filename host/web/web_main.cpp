@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/sdl_audio.h"
 #include "host/desktop/options.h"
@@ -120,7 +120,8 @@ void tick() {
 
 uint32_t clockSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 }  // namespace
@@ -158,7 +159,8 @@ EMSCRIPTEN_KEEPALIVE void mandap_hold(int on) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool bench = false;
-    std::erase_if(args, [&bench](const std::string& a) { return a == "--bench" && (bench = true); });
+    std::erase_if(args,
+                  [&bench](const std::string& a) { return a == "--bench" && (bench = true); });
     page = new Page;
     desktop::OptionDefaults defaults{
         .displayAvailable = false, .storePath = "/store/store.db", .assetDir = "/assets"};
@@ -187,8 +189,8 @@ int main(int argc, char** argv) {
         EM_ASM({ MandapPage.finish(2); });
         return 0;
     }
-    page->session = std::make_unique<desktop::Session>(options, page->out, makeAudio,
-                                                       &page->platform);
+    page->session =
+        std::make_unique<desktop::Session>(options, page->out, makeAudio, &page->platform);
     desktop::Session& session = *page->session;
     session.trace().setRecording(page->scripted);
     // The desktop host only records a vibration; the browser's own call
@@ -196,7 +198,11 @@ int main(int argc, char** argv) {
     session.desktopHost().setCallObserver([&session](const std::string& call) {
         session.trace().event("host", call);
         if (call.rfind("vibrate ", 0) == 0)
-            EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, std::atoi(call.c_str() + 8));
+            EM_ASM(
+                {
+                    if (navigator.vibrate) navigator.vibrate($0);
+                },
+                std::atoi(call.c_str() + 8));
     });
     // Kept resamplings show stale pixels in the WebAssembly build (the
     // chooser's strip at its first page, the haldi and the mehndi without

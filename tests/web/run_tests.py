@@ -72,11 +72,16 @@ class Page:
                                        options=options)
         return self
 
+    def stop_serving(self):
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
     def close(self):
         if self.driver:
             self.driver.quit()
-        self.server.shutdown()
-        self.server.server_close()
+        self.stop_serving()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def add(self, name, text):
@@ -225,6 +230,19 @@ class BrowserTests(unittest.TestCase):
         code, trace = page.play("?script=read.txt&store=other")
         self.assertEqual(code, 1)
         self.assertTrue(any(line.startswith("expect failed:") for line in trace))
+
+    def test_a_second_visit_plays_offline(self):
+        page = self.page()
+        page.go("?store=offline&trace=1")
+        page.driver.set_script_timeout(60)
+        page.driver.execute_async_script(
+            "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(); });")
+        # Every file is kept once the worker has installed.
+        page.wait("navigator.serviceWorker.controller")
+        page.stop_serving()
+        page.go("?store=offline&trace=1")
+        page.trace_has("scene Main_Screen", 30)
+        self.assertIsNone(page.js("return window.mandapNotice"))
 
     def test_a_missing_asset_shows_a_message(self):
         cases = [

@@ -54,8 +54,7 @@ std::string writeIcon(const std::string& path, int size, bool maskable) {
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        return path + ": " + cairo_status_to_string(status);
+    if (status != CAIRO_STATUS_SUCCESS) return path + ": " + cairo_status_to_string(status);
     return {};
 }
 

@@ -54,7 +54,7 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 // without a format gives.
 inline to_chars_result to_chars(char* first, char* last, float value) {
     const double wide = value;
-    auto shortest = [wide, value](const char* format, int most, char (&text)[64]) {
+    auto shortest = [wide, value](const char* format, int most, char(&text)[64]) {
         int n = 0;
         for (int digits = 0; digits <= most; ++digits) {
             n = std::snprintf(text, sizeof text, format, digits, wide);
