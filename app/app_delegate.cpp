@@ -2,6 +2,7 @@
 
 #include "app/clock_hold.h"
 #include "app/globals.h"
+#include "app/grown_up_settings.h"
 #include "app/keys.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
@@ -70,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (int activity = 4; activity <= 7; ++activity) store.setInt(keys::LVVedio(activity), 0);
 
     isIphone5 = true;
+    grown_ups::applyStored();
 
     if (!firstSceneFactory()) {
         engine::log("launch: no first scene installed (setFirstSceneFactory)");

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "app/grown_up_settings.h"
 #include "app/host.h"
 
 void CommonClass::FullAd() {
@@ -18,6 +19,8 @@ void CommonClass::ExitPopup() {
 }
 
 void CommonClass::Vibrate(int ms) {
+    // A grown-up who switched vibration off is never overruled by a scene.
+    if (!grown_ups::isOn(grown_ups::Setting::Vibration)) return;
     host().vibrate(ms);
 }
 

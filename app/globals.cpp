@@ -1,11 +1,12 @@
 #include "app/globals.h"
 
+#define MANDAP_VAR(type, name, start) type name = start;
+#define MANDAP_TABLE(name, size) std::string name[size];
+#define MANDAP_CONSTANT_TEXT(name)
+#define MANDAP_CONSTANT_TABLE(name, size)
 #include "app/globals_table.h"
-
-#define MANDAP_DEFINE_VAR(name, start) decltype(name) name = start;
-#define MANDAP_DEFINE_TABLE(name) decltype(name) name;
-#define MANDAP_NOTHING(name)
-MANDAP_GLOBALS(MANDAP_DEFINE_VAR, MANDAP_DEFINE_TABLE, MANDAP_NOTHING)
+#undef MANDAP_VAR
+#undef MANDAP_TABLE
 
 const char* AppActivityClassName = "org/mandap/game/AppActivity";
 
@@ -28,8 +29,12 @@ const std::string strThumbM[10] = {"Makup_Side_Panle_hair_",     "Makup_Side_Pan
                                    "Makup_Side_Panle_eyering_",  "Makup_Side_Panle_Necklace_"};
 
 void resetGlobals() {
-#define MANDAP_RESET_VAR(name, start) name = start;
-#define MANDAP_RESET_TABLE(name) \
+#define MANDAP_VAR(type, name, start) name = start;
+#define MANDAP_TABLE(name, size) \
     for (std::string & key : name) key.clear();
-    MANDAP_GLOBALS(MANDAP_RESET_VAR, MANDAP_RESET_TABLE, MANDAP_NOTHING)
+#include "app/globals_table.h"
+#undef MANDAP_VAR
+#undef MANDAP_TABLE
+#undef MANDAP_CONSTANT_TEXT
+#undef MANDAP_CONSTANT_TABLE
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/globals.h"
-#include "app/globals_table.h"
 #include "engine/core/number_text.h"
 
 namespace {
@@ -103,9 +102,17 @@ bool fromText(const std::string& t, std::string (&table)[N]) {
 
 std::vector<std::pair<std::string, std::string>> globalsAsText() {
     std::vector<std::pair<std::string, std::string>> out;
-#define MANDAP_DUMP(name, ...) out.emplace_back(#name, text(name));
-    MANDAP_GLOBALS(MANDAP_DUMP, MANDAP_DUMP, MANDAP_DUMP)
+#define MANDAP_DUMP(name) out.emplace_back(#name, text(name));
+#define MANDAP_VAR(type, name, start) MANDAP_DUMP(name)
+#define MANDAP_TABLE(name, size) MANDAP_DUMP(name)
+#define MANDAP_CONSTANT_TEXT(name) MANDAP_DUMP(name)
+#define MANDAP_CONSTANT_TABLE(name, size) MANDAP_DUMP(name)
+#include "app/globals_table.h"
 #undef MANDAP_DUMP
+#undef MANDAP_VAR
+#undef MANDAP_TABLE
+#undef MANDAP_CONSTANT_TEXT
+#undef MANDAP_CONSTANT_TABLE
     return out;
 }
 
@@ -121,7 +128,7 @@ bool globalAsText(const std::string& name, std::string& value) {
 
 bool setGlobalFromText(const std::string& name, const std::string& value, std::string& error) {
     bool known = false, set = false;
-#define MANDAP_SET(global, ...)                                         \
+#define MANDAP_SET(global)                                              \
     if (!known && name == #global) {                                    \
         known = true;                                                   \
         set = fromText(value, global);                                  \
@@ -132,9 +139,17 @@ bool setGlobalFromText(const std::string& name, const std::string& value, std::s
         known = true;                     \
         error = #global " is a constant"; \
     }
-    MANDAP_GLOBALS(MANDAP_SET, MANDAP_SET, MANDAP_CONSTANT)
+#define MANDAP_VAR(type, name, start) MANDAP_SET(name)
+#define MANDAP_TABLE(name, size) MANDAP_SET(name)
+#define MANDAP_CONSTANT_TEXT(name) MANDAP_CONSTANT(name)
+#define MANDAP_CONSTANT_TABLE(name, size) MANDAP_CONSTANT(name)
+#include "app/globals_table.h"
 #undef MANDAP_SET
 #undef MANDAP_CONSTANT
+#undef MANDAP_VAR
+#undef MANDAP_TABLE
+#undef MANDAP_CONSTANT_TEXT
+#undef MANDAP_CONSTANT_TABLE
     if (!known) error = "no global is named " + name;
     return set;
 }

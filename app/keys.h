@@ -15,6 +15,15 @@ inline constexpr const char* PosterNo = "PosterNo";
 inline constexpr const char* fist_time = "fist_time";  // puzzle keys created
 inline constexpr const char* speed = "speed";
 
+// The grown-ups' settings (bool), each written the moment its switch changes.
+// A missing key reads as the default that keeps the game as it always was:
+// see app/grown_up_settings.h.
+inline constexpr const char* Music = "Music";
+inline constexpr const char* SoundEffects = "SoundEffects";
+inline constexpr const char* Vibration = "Vibration";
+inline constexpr const char* ColourShapes = "ColourShapes";
+inline constexpr const char* ParentalGate = "ParentalGate";
+
 // "LV%dVedio": lock flag of wedding activity 1..7; non-zero means locked.
 std::string LVVedio(int activity);
 // "Level_Open%d" / "Level_Open_Timer%d": puzzle level index 0..19; 500 = not open.

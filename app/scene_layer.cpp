@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/grown_up_overlay.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/nodes/sprite.h"
@@ -28,7 +29,11 @@ void SceneLayer::onKeyReleased(int) {}
 
 engine::KeyListener* SceneLayer::addKeyListener() {
     auto* listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    listener->onKeyReleased = [this](int code) {
+        // The back key that closes a grown-ups' overlay is that overlay's alone.
+        if (GrownUpOverlay::holdsKeys()) return;
+        onKeyReleased(code);
+    };
     engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener, this);
     if (!keyListener) keyListener = listener;

@@ -26,6 +26,16 @@ allowed() {
     esac
 }
 
+# Every include of a file, as LINE:PATH, in both forms: a quoted one, and an
+# angle-bracket one that names a folder of this project (the project's root is
+# on the include path, so <scenes/...> reaches a scene as surely as "scenes/...").
+projectIncludes() {
+    grep -n -E '^\s*#\s*include\s*"' "$1" |
+        sed -E 's/^([0-9]+):\s*#\s*include\s*"([^"]+)".*/\1:\2/'
+    grep -n -E '^\s*#\s*include\s*<(engine|app|scenes|host|tools|tests|bench|fuzz)/' "$1" |
+        sed -E 's/^([0-9]+):\s*#\s*include\s*<([^>]+)>.*/\1:\2/'
+}
+
 bad=0
 for f in "${files[@]}"; do
     [ -f "$f" ] || continue
@@ -36,7 +46,7 @@ for f in "${files[@]}"; do
             echo "$f:$line: includes \"$path\", above its layer"
             bad=1
         fi
-    done < <(grep -n -E '^\s*#\s*include\s+"' "$f" | sed -E 's/^([0-9]+):\s*#\s*include\s+"([^"]+)".*/\1:\2/')
+    done < <(projectIncludes "$f")
 done
 [ $bad -eq 0 ] && echo "every include keeps to its layer"
 exit $bad

@@ -97,6 +97,16 @@ void ScrollView::scrollToRight(float seconds, bool attenuated) {
     scrollTo(minOffsetX(), seconds);
 }
 
+void ScrollView::scrollToOffset(float x, float seconds) {
+    animAttenuated_ = true;
+    scrollTo(x, seconds);
+}
+
+void ScrollView::setPaging(float width, float seconds) {
+    pageWidth_ = width;
+    pageSeconds_ = seconds;
+}
+
 void ScrollView::scrollTo(float x, float seconds) {
     flinging_ = false;
     if (seconds <= 0.0f) {
@@ -141,8 +151,17 @@ void ScrollView::touchEnded() {
     tracking_ = false;
     bool dragged = dragging_;
     dragging_ = false;
-    if (!dragged) return;
     float offset = getContentOffset().x;
+    if (pageWidth_ > 0.0f) {
+        // Also after a tap that stopped a glide halfway. A fling slowing by
+        // kFlingKeepPerSecond each second goes v / ln(1 / keep) further.
+        const float carried = dragged ? velocity_ / std::log(1.0f / kFlingKeepPerSecond) : 0.0f;
+        const float page = std::round((offset + carried) / pageWidth_) * pageWidth_;
+        const float to = std::clamp(page, minOffsetX(), maxOffsetX());
+        if (to != offset) scrollToOffset(to, pageSeconds_);
+        return;
+    }
+    if (!dragged) return;
     if (offset > maxOffsetX() || offset < minOffsetX()) {
         animAttenuated_ = true;
         scrollTo(std::clamp(offset, minOffsetX(), maxOffsetX()), kBounceBackSeconds);
@@ -174,7 +193,10 @@ void ScrollView::update(float dt) {
         float p = done ? 1.0f : static_cast<float>(animElapsed_ / animDuration_);
         float eased = animAttenuated_ ? easing::exponentialOut(p) : p;
         setContentOffset(Vec2(animFrom_ + (animTo_ - animFrom_) * eased, 0));
-        if (done) animating_ = false;
+        if (done) {
+            animating_ = false;
+            settled();
+        }
         return;
     }
     if (!flinging_) return;
@@ -190,11 +212,19 @@ void ScrollView::update(float dt) {
             scrollTo(edge, kBounceBackSeconds);
         } else {
             setContentOffset(Vec2(edge, 0));
+            settled();
         }
         return;
     }
     setContentOffset(Vec2(next, 0));
-    if (std::fabs(velocity_) < kFlingStopSpeed) flinging_ = false;
+    if (std::fabs(velocity_) < kFlingStopSpeed) {
+        flinging_ = false;
+        settled();
+    }
+}
+
+void ScrollView::settled() {
+    if (onSettled) onSettled(getContentOffset().x);
 }
 
 }  // namespace engine

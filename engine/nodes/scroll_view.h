@@ -4,6 +4,8 @@
 // offset is the content's position: 0 shows the left end, viewWidth -
 // contentWidth the right end.
 
+#include <functional>
+
 #include "engine/nodes/node.h"
 #include "engine/runtime/touch.h"
 
@@ -37,7 +39,19 @@ class ScrollView : public Node {
     // Animated, slowing towards the end; a duration of 0 jumps at once.
     void scrollToLeft(float seconds, bool attenuated = true);
     void scrollToRight(float seconds, bool attenuated = true);
+    // Animated to any offset, slowing towards the end.
+    void scrollToOffset(float x, float seconds);
     bool isScrolling() const { return animating_ || dragging_ || flinging_; }
+    // Where the content is going: the end of a running animation, else where it is.
+    float targetOffsetX() const { return animating_ ? animTo_ : getContentOffset().x; }
+
+    // Content made of pages `width` wide: a touch that ends glides it over
+    // `seconds` to the page nearest to where a fling would have carried it,
+    // within the ends, and never leaves it between two. 0 turns it off.
+    void setPaging(float width, float seconds);
+    // Called with the offset when the content comes to rest after an
+    // animation, a glide, a bounce or a fling.
+    std::function<void(float offsetX)> onSettled;
 
     // A drag longer than this (points) takes the touch from a child button.
     static constexpr float kDragThreshold = 10.0f;
@@ -61,6 +75,7 @@ class ScrollView : public Node {
     void touchMoved(Touch* touch);
     void touchEnded();
     void scrollTo(float x, float seconds);
+    void settled();
 
     Node* container_ = nullptr;
     TouchListener* listener_ = nullptr;
@@ -77,6 +92,8 @@ class ScrollView : public Node {
     double animElapsed_ = 0.0;
     float animDuration_ = 0.0f;
     bool animAttenuated_ = true;
+    float pageWidth_ = 0.0f;
+    float pageSeconds_ = 0.0f;
 };
 
 }  // namespace engine

@@ -58,6 +58,13 @@ class Store {
     virtual bool flush() = 0;
     // Why the last set or clear that returned false was not kept.
     virtual std::string writeError() const { return {}; }
+    // True once after a flush that put writes earlier returned as not kept
+    // onto the disk after all (a lock went away); `committed` gets each such
+    // key with its value then.
+    virtual bool takeRecovered(std::vector<StoreEntry>& committed) {
+        (void)committed;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "app/app_delegate.h"
+#include "app/grown_up_settings.h"
 #include "app/host.h"
 #include "app/host_callbacks.h"
 #include "engine/core/log.h"
@@ -43,6 +44,13 @@ void JNICALL nativeAlertDidDismiss(JNIEnv* env, jclass, jstring id, jint button)
     alertDidDismiss(jni::toString(env, id), button);
 }
 
+// The phone's own settings for the grown-ups' choices, before the first scene.
+void JNICALL nativeSetGrownUpSettings(JNIEnv*, jclass, jboolean parentalGate,
+                                      jboolean colourShapes) {
+    grown_ups::set(grown_ups::Setting::ParentalGate, parentalGate == JNI_TRUE);
+    grown_ups::set(grown_ups::Setting::ColourShapes, colourShapes == JNI_TRUE);
+}
+
 void registerCallbacks(JNIEnv* env, jclass activity) {
     // JNINativeMethod takes char*; the JVM only reads the strings.
     static JNINativeMethod methods[] = {
@@ -58,6 +66,8 @@ void registerCallbacks(JNIEnv* env, jclass activity) {
          reinterpret_cast<void*>(nativeScaleMyView)},
         {const_cast<char*>("alertDidDismiss"), const_cast<char*>("(Ljava/lang/String;I)V"),
          reinterpret_cast<void*>(nativeAlertDidDismiss)},
+        {const_cast<char*>("setGrownUpSettings"), const_cast<char*>("(ZZ)V"),
+         reinterpret_cast<void*>(nativeSetGrownUpSettings)},
     };
     if (env->RegisterNatives(activity, methods, sizeof methods / sizeof methods[0]) != JNI_OK)
         jni::clearException(env, "RegisterNatives on the activity");

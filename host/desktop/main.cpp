@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -69,6 +71,12 @@ int checkOutput(int code, const ClosedStreams& closed) {
     return code == 0 ? 1 : code;
 }
 
+// A run that lost a store write did not do what it was asked, even when every
+// expectation held; window, headless and random play alike.
+int withStoreErrors(int code, const desktop::Session& session) {
+    return code == desktop::kExitOk && session.storeErrors() > 0 ? desktop::kExitStoreError : code;
+}
+
 // Random play: the summary line on standard output, the fault (if any) on
 // standard error and exit 1.
 int playMonkey(desktop::Options options) {
@@ -76,15 +84,16 @@ int playMonkey(desktop::Options options) {
     options.videoManual = true;
     desktop::Session session(options, std::cout);
     if (options.render) session.drawEveryFrame();
-    session.launch();
+    // Made before the launch, so that it hears of a file missing at once.
     desktop::Monkey monkey(session, options.seed);
+    session.launch();
     std::string fault = monkey.play(options.monkeyEvents);
     std::cout << monkey.summary() << std::endl;
     if (!fault.empty()) {
         std::cerr << "monkey: failed at " << fault << '\n';
         return 1;
     }
-    return session.storeErrors() > 0 ? desktop::kExitStoreError : desktop::kExitOk;
+    return withStoreErrors(desktop::kExitOk, session);
 }
 
 int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
@@ -92,8 +101,8 @@ int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
     // go looking for a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // A script file is read whole before launch, so a bad line costs no run;
-    // standard input is played line by line as it arrives.
+    // Scripts are played line by line as they are read, from a file as from
+    // standard input, so a script of any length costs one line's memory.
     const bool streaming = options.script == "-";
     if (streaming) {
         if (std::string why = unreadableStdin(closed); !why.empty()) {
@@ -101,10 +110,10 @@ int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
             return desktop::kExitBadInput;
         }
     }
-    desktop::Script script;
+    std::ifstream scriptFile;
     if (!options.script.empty() && !streaming) {
         std::string error;
-        if (!desktop::loadScript(options.script, script, error)) {
+        if (!desktop::openScript(options.script, scriptFile, error)) {
             std::cerr << "mandap: " << error << '\n';
             return desktop::kExitBadInput;
         }
@@ -116,11 +125,10 @@ int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
     if (options.render) session.drawEveryFrame();
     session.launch();
     desktop::Runner runner(session, std::cout, std::cerr);
-    int code = streaming ? runner.runStream(std::cin, "stdin") : runner.run(script, options.script);
-    // A run that lost a store write did not do what it was asked, even when
-    // every expectation held.
-    if (code == desktop::kExitOk && session.storeErrors() > 0) code = desktop::kExitStoreError;
-    return code;
+    int code = options.script.empty() ? desktop::kExitOk
+               : streaming            ? runner.runStream(std::cin, "stdin")
+                                      : runner.runStream(scriptFile, options.script);
+    return withStoreErrors(code, session);
 }
 
 }  // namespace
@@ -133,6 +141,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    // Past a file size limit (`ulimit -f`) a write fails with EFBIG and the
+    // store reports it like a full disk, instead of the signal ending the game.
+    signal(SIGXFSZ, SIG_IGN);
     const ClosedStreams closed = guardStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
@@ -162,7 +173,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         desktop::Session session(options, std::cout, window->makeAudio);
-        code = window->runWindow(session);
+        code = withStoreErrors(window->runWindow(session), session);
     }
     // Last, after the sound is closed.
     window->quit();

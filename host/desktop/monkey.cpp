@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/host_callbacks.h"
 #include "app/scene_layer.h"
+#include "engine/core/asset_faults.h"
+#include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
@@ -50,7 +53,16 @@ const SceneLayer* sceneLayer(const engine::Scene* scene) {
 
 Monkey::Monkey(Session& session, uint32_t seed, MonkeyLimits limits,
                std::span<const SceneRow> scenes)
-    : session_(session), rng_(seed ^ 0x9e3779b9u), limits_(limits), scenes_(scenes) {}
+    : session_(session), seed_(seed), rng_(seed ^ 0x9e3779b9u), limits_(limits), scenes_(scenes) {
+    previousLog_ = engine::setLogSink([this](const std::string& line) {
+        if (assetFault_.empty() && engine::isAssetFault(line)) assetFault_ = line;
+        if (previousLog_) previousLog_(line);
+    });
+}
+
+Monkey::~Monkey() {
+    engine::setLogSink(std::move(previousLog_));
+}
 
 int Monkey::randomInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
@@ -132,6 +144,7 @@ std::string Monkey::check() {
     engine::Director& director = engine::Director::instance();
     engine::Scene* scene = director.getRunningScene();
     if (!scene) return "no running scene";
+    if (!assetFault_.empty()) return assetFault_ + " in " + scene->sceneName();
     const long long limit =
         static_cast<long long>(limits_.inputOffSeconds * engine::kFramesPerSecond);
     if (inputOffFrames_ > limit)
@@ -206,8 +219,9 @@ std::string Monkey::play(long long events) {
             fault_ = "an exception that is not a std::exception";
         }
         if (!fault_.empty()) {
-            fault_ = "event " + std::to_string(played_ + 1) + ", " +
-                     session_.trace().formatTime(session_.trace().frames()) + " s: " + fault_;
+            fault_ = "seed " + std::to_string(seed_) + ", event " + std::to_string(played_ + 1) +
+                     ", " + session_.trace().formatTime(session_.trace().frames()) +
+                     " s: " + fault_;
         }
     }
     return fault_;

@@ -4,9 +4,11 @@
 // and labels, with random points, long holds, the back key, trips to the
 // background, answers to the host's ads and alerts, and now and then a jump to
 // a scene of the scene table, so every scene is reached. After every event it
-// checks the game is still sound and stops at the first fault.
+// checks the game is still sound and stops at the first fault; a picture,
+// sound, particle file or font the game could not use is one.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <random>
@@ -35,8 +37,12 @@ class Monkey {
     // names its own.
     Monkey(Session& session, uint32_t seed, MonkeyLimits limits = {},
            std::span<const SceneRow> scenes = sceneTable());
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
 
-    // Plays up to `events` events; the fault, or empty when all were played.
+    // Plays up to `events` events; the fault ("seed 7, event 12, 3.5 s: ..."),
+    // or empty when all were played.
     std::string play(long long events);
 
     // "monkey: 1000 events, 61234 frames, scenes LoadingScreen 12 Main_Screen 3 ..."
@@ -58,6 +64,7 @@ class Monkey {
     std::string check();
 
     Session& session_;
+    uint32_t seed_;
     std::mt19937 rng_;
     MonkeyLimits limits_;
     std::span<const SceneRow> scenes_;
@@ -70,6 +77,10 @@ class Monkey {
     std::string lastScene_;
     std::map<std::string, int> visits_;
     std::string fault_;
+    // The first log line about a file that could not be used, and the log's
+    // sink before the monkey listened in.
+    std::string assetFault_;
+    std::function<void(const std::string&)> previousLog_;
 };
 
 }  // namespace desktop

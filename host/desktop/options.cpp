@@ -80,6 +80,14 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
                 error = "--store needs a path";
                 return false;
             }
+            // SQLite's name for a database that lives in memory: a store
+            // there would take every write and keep nothing.
+            if (v == ":memory:") {
+                error =
+                    "--store :memory: would keep nothing; the store is a file (./:memory: "
+                    "names a file of that name)";
+                return false;
+            }
             o.storePath = v;
         } else if (storeCommand) {
             o.storeArgs.push_back(a);
@@ -122,6 +130,10 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
             }
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--parental-gate") {
+            o.parentalGate = true;
+        } else if (a == "--colour-shapes") {
+            o.colourShapes = true;
         } else if (a == "--assets") {
             if (!value(a, v)) return false;
             // An empty folder name would quietly mean the current folder.
@@ -185,7 +197,7 @@ const char* usageText() {
     return "usage: mandap [--headless] [--script FILE|-] [--trace] [--render] [--store PATH]\n"
            "              [--assets DIR] [--seed N] [--size WxH] [--video auto|manual|fails]\n"
            "              [--video-fails] [--mute] [--monkey N]\n"
-           "              [--demo]\n"
+           "              [--parental-gate] [--colour-shapes] [--demo]\n"
            "       mandap store (list|get KEY|set KEY int|bool|float VALUE|clear) "
            "[--store PATH]\n"
            "\n"
@@ -206,6 +218,8 @@ const char* usageText() {
            "                 the scene shows, holds, the back key, background, ad answers)\n"
            "                 and fail on a crash, an exception, no scene, input off for\n"
            "                 over 60 s of game time or a scene past 5000 nodes\n"
+           "  --parental-gate  ask a grown-up before any link out of the game (stored)\n"
+           "  --colour-shapes  a shape on every colour of the wheel games (stored)\n"
            "  --demo         play the engine's demonstration instead of the game\n";
 }
 

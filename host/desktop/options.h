@@ -22,6 +22,9 @@ struct Options {
     // Headless: a rewarded video waits for the script's host VideoDone/VideoFail.
     bool videoManual = false;
     bool mute = false;
+    // The grown-ups' settings switched on (and stored) before the first scene.
+    bool parentalGate = false;
+    bool colourShapes = false;
     // --monkey N: N random events instead of a script; 0 when not asked.
     long long monkeyEvents = 0;
     std::string storePath;

@@ -1,5 +1,7 @@
 #include "host/desktop/runner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -95,13 +97,25 @@ int Runner::run(const Script& script, const std::string& name) {
 
 int Runner::runStream(std::istream& in, const std::string& name) {
     int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        if (++number == 1) dropByteOrderMark(raw);
+    for (std::string raw;;) {
+        LineRead read = readScriptLine(in, raw);
+        if (read == LineRead::End) break;
+        out_.flush();
+        // A read that failed part-way is not the end of the script.
+        if (read == LineRead::Failed) {
+            err_ << name << ": cannot be read after line " << number << '\n';
+            return kExitBadInput;
+        }
+        ++number;
+        if (read == LineRead::TooLong) {
+            err_ << tooLongMessage(name, number, raw) << '\n';
+            return kExitBadInput;
+        }
+        if (number == 1) dropByteOrderMark(raw);
         ScriptLine line;
         bool empty = false;
         std::string error;
         if (!parseScriptLine(raw, line.command, empty, error)) {
-            out_.flush();
             err_ << badLineMessage(name, number, error, raw) << '\n';
             return kExitBadInput;
         }
@@ -111,11 +125,6 @@ int Runner::runStream(std::istream& in, const std::string& name) {
         if (int code = play(line, name)) return code;
     }
     out_.flush();
-    // A read that failed part-way is not the end of the script.
-    if (in.bad()) {
-        err_ << name << ": cannot be read after line " << number << '\n';
-        return kExitBadInput;
-    }
     return kExitOk;
 }
 
@@ -287,15 +296,28 @@ Runner::Outcome Runner::perform(const ScriptCommand& command) {
         command);
 }
 
+bool openScript(const std::string& path, std::ifstream& in, std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = "cannot read the script " + path + ": " + why;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return refuse(std::strerror(errno));
+    // A device such as /dev/zero would be read for ever; a folder not at all.
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+        return refuse(S_ISDIR(st.st_mode) ? "it is a folder"
+                                          : "it is neither a regular file nor a pipe");
+    in.open(path, std::ios::binary);
+    if (!in) return refuse(std::strerror(errno));
+    return true;
+}
+
 bool loadScript(const std::string& path, Script& out, std::string& error) {
     if (path == "-") {
         out = parseScript(std::cin, "stdin");
     } else {
-        std::ifstream in(path);
-        if (!in) {
-            error = "cannot read the script " + path + ": " + std::strerror(errno);
-            return false;
-        }
+        std::ifstream in;
+        if (!openScript(path, in, error)) return false;
         out = parseScript(in, path);
     }
     if (!out.ok()) {

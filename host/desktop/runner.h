@@ -3,6 +3,7 @@
 // by frame, and answers its dumps and expectations. Input is given in design
 // points and reaches the director as view pixels, as a real window would send.
 
+#include <fstream>
 #include <iosfwd>
 #include <string>
 
@@ -57,8 +58,13 @@ class Runner {
     std::ostream& err_;
 };
 
-// Reads and parses a script file ("-" is standard input); false with the
-// message (naming the line) when it cannot be read or a line is bad.
+// Opens a script file to be played line by line; false with the message when
+// it cannot be read or is neither a regular file nor a pipe (a device such as
+// /dev/zero, a folder).
+bool openScript(const std::string& path, std::ifstream& in, std::string& error);
+// Reads and parses a whole script ("-" is standard input), for a caller that
+// wants its lines at once; false with the message (naming the line) when it
+// cannot be read or a line is bad.
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
 }  // namespace desktop

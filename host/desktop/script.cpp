@@ -38,16 +38,29 @@ std::string restAfterWords(const std::string& text, int skip) {
     return trim(rest);
 }
 
-bool parseDouble(const std::string& text, double& out) {
+// Ok, Bad (not a number at all) or Range (a number the type cannot hold).
+enum class Parsed { Ok, Bad, Range };
+
+template <class T>
+Parsed parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    if (ptr != end) return Parsed::Bad;
+    if (ec == std::errc::result_out_of_range) return Parsed::Range;
+    return ec == std::errc() ? Parsed::Ok : Parsed::Bad;
 }
 
-bool parseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+bool parseDouble(const std::string& text, double& out) {
+    return parseNumber(text, out) == Parsed::Ok && std::isfinite(out);
+}
+
+// Why a whole number does not fit: "'2147483648' is too large (at most 2147483647)".
+std::string intRangeReason(const std::string& text) {
+    if (text.starts_with('-'))
+        return "'" + text + "' is too small (at least " +
+               std::to_string(std::numeric_limits<int>::min()) + ")";
+    return "'" + text + "' is too large (at most " +
+           std::to_string(std::numeric_limits<int>::max()) + ")";
 }
 
 // The NAME of "tap @NAME": the rest of the line after the '@', which may hold
@@ -57,6 +70,15 @@ bool target(const std::string& line, std::string& out) {
     out = trim(rest.substr(1));
     return !out.empty();
 }
+
+std::string formatLimit(double limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", limit);
+    return text;
+}
+
+// Waits and drags longer than this are typos, not plans.
+constexpr double kMaxSeconds = 1e6;
 
 bool parseBoolWord(const std::string& text, bool& out) {
     if (text == "true" || text == "1")
@@ -89,6 +111,9 @@ class Args {
     }
     bool number(size_t i, double& out) {
         if (parseDouble(words_[i], out)) return true;
+        if (parseNumber(words_[i], out) == Parsed::Range)
+            return fail("'" + words_[i] + "' is out of range (a number is at most " +
+                        formatLimit(std::numeric_limits<double>::max()) + " either way)");
         return fail("'" + words_[i] + "' is not a number");
     }
     bool seconds(size_t i, double& out) {
@@ -97,7 +122,9 @@ class Args {
         return fail("negative time '" + words_[i] + "'");
     }
     bool integer(size_t i, int& out) {
-        if (parseInt(words_[i], out)) return true;
+        Parsed parsed = parseNumber(words_[i], out);
+        if (parsed == Parsed::Ok) return true;
+        if (parsed == Parsed::Range) return fail(intRangeReason(words_[i]));
         return fail("'" + words_[i] + "' is not a whole number");
     }
     bool point(size_t i, engine::Vec2& out) {
@@ -105,7 +132,8 @@ class Args {
         if (!number(i, x) || !number(i + 1, y)) return false;
         for (size_t k : {i, i + 1}) {
             if (std::fabs(k == i ? x : y) > std::numeric_limits<float>::max())
-                return fail("'" + words_[k] + "' is beyond the range of a coordinate");
+                return fail("'" + words_[k] + "' is beyond the range of a coordinate (at most " +
+                            formatLimit(std::numeric_limits<float>::max()) + " either way)");
         }
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
@@ -155,6 +183,12 @@ bool parseHost(const std::vector<std::string>& w, ScriptCommand& out, std::strin
 }  // namespace
 
 bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, std::string& error) {
+    // Everything after a NUL would be silently lost to the words' parsing.
+    if (raw.find('\0') != std::string::npos) {
+        empty = false;
+        error = "the line holds a NUL byte";
+        return false;
+    }
     std::string text = raw.substr(0, raw.find('#'));
     std::vector<std::string> w = splitWords(text);
     empty = w.empty();
@@ -165,8 +199,9 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         Args a(w, "wait SECONDS", error);
         double s;
         if (!a.count(1) || !a.seconds(1, s)) return false;
-        // A wait longer than int frames would be a typo, not a plan.
-        if (s > 1e6) return a.fail("wait of " + w[1] + " seconds is too long");
+        if (s > kMaxSeconds)
+            return a.fail("wait of " + w[1] + " seconds is too long (at most " +
+                          formatLimit(kMaxSeconds) + ")");
         out = Advance{engine::secondsToFrames(s)};
     } else if (c == "frames") {
         Args a(w, "frames N", error);
@@ -201,14 +236,18 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& out, bool& empty, st
         Drag d;
         if (!a.count(5) || !a.point(1, d.from) || !a.point(3, d.to) || !a.seconds(5, d.seconds))
             return false;
-        if (d.seconds > 1e6) return a.fail("drag of " + w[5] + " seconds is too long");
+        if (d.seconds > kMaxSeconds)
+            return a.fail("drag of " + w[5] + " seconds is too long (at most " +
+                          formatLimit(kMaxSeconds) + ")");
         out = d;
     } else if (c == "key") {
         Args a(w, "key back|key N", error);
         if (!a.count(1)) return false;
         KeyRelease k{engine::kKeyBack};
-        if (w[1] != "back" && !parseInt(w[1], k.code))
+        if (w[1] != "back" && !a.integer(1, k.code)) {
+            if (parseNumber(w[1], k.code) == Parsed::Range) return false;
             return a.fail("'" + w[1] + "' is neither back nor a key code");
+        }
         out = k;
     } else if (c == "background" || c == "foreground") {
         Args a(w, c, error);
@@ -353,11 +392,53 @@ void dropByteOrderMark(std::string& firstLine) {
     if (firstLine.starts_with("\xef\xbb\xbf")) firstLine.erase(0, 3);
 }
 
+LineRead readScriptLine(std::istream& in, std::string& line, size_t cap) {
+    line.clear();
+    char chunk[4096];
+    for (bool first = true;; first = false) {
+        in.getline(chunk, sizeof chunk);
+        auto got = static_cast<size_t>(in.gcount());
+        if (in.bad()) return LineRead::Failed;
+        if (in.eof()) {
+            line.append(chunk, got);
+            if (line.size() > cap) return LineRead::TooLong;
+            return first && got == 0 ? LineRead::End : LineRead::Line;
+        }
+        if (!in.fail()) {
+            // A whole line, its newline counted but not stored.
+            line.append(chunk, got - 1);
+            return line.size() > cap ? LineRead::TooLong : LineRead::Line;
+        }
+        // The chunk filled before the newline: the line goes on.
+        line.append(chunk, got);
+        in.clear();
+        if (line.size() > cap) return LineRead::TooLong;
+    }
+}
+
+std::string tooLongMessage(const std::string& name, int line, const std::string& start) {
+    return badLineMessage(
+        name, line, "the line is longer than " + std::to_string(kMaxScriptLine) + " bytes", start);
+}
+
 Script parseScript(std::istream& in, const std::string& name) {
     Script script;
     int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        if (++number == 1) dropByteOrderMark(raw);
+    for (std::string raw;;) {
+        LineRead read = readScriptLine(in, raw);
+        if (read == LineRead::End) break;
+        ++number;
+        if (read == LineRead::Failed) {
+            script.error = name + ": cannot be read after line " + std::to_string(number - 1);
+            script.lines.clear();
+            return script;
+        }
+        if (read == LineRead::TooLong) {
+            script.error = tooLongMessage(name, number, raw);
+            script.lines.clear();
+            return script;
+        }
+        if (number == 1) dropByteOrderMark(raw);
         ScriptLine line;
         bool empty = false;
         std::string error;
@@ -371,7 +452,6 @@ Script parseScript(std::istream& in, const std::string& name) {
         line.text = trim(raw.substr(0, raw.find('#')));
         script.lines.push_back(std::move(line));
     }
-    if (in.bad()) script.error = name + ": cannot be read";
     return script;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The headless host's script: one command a line, parsed whole before the run
-// starts so a typo on the last line fails before the first frame. The runner
-// turns input commands into primitive steps (touch events and frame advances)
-// with forEachInputStep(), one step at a time.
+// The headless host's script: one command a line, read and played one line at
+// a time (a script may be as long as a test likes, or a pipe that never
+// ends). The runner turns input commands into primitive steps (touch events
+// and frame advances) with forEachInputStep(), one step at a time.
 
 #include <functional>
 #include <iosfwd>
@@ -169,13 +169,24 @@ std::string badLineMessage(const std::string& name, int line, const std::string&
 // A UTF-8 byte-order mark at the start of the first line is not part of it.
 void dropByteOrderMark(std::string& firstLine);
 
+// The longest line a script may hold, in bytes.
+inline constexpr size_t kMaxScriptLine = 1 << 20;
+
+enum class LineRead { Line, End, TooLong, Failed };
+// The next line of `in` without its newline, at most `cap` bytes: TooLong as
+// soon as it would hold more (the rest of it is left unread), Failed when the
+// stream could not be read.
+LineRead readScriptLine(std::istream& in, std::string& line, size_t cap = kMaxScriptLine);
+// The message for a line readScriptLine() found too long.
+std::string tooLongMessage(const std::string& name, int line, const std::string& start);
+
 // Parses every line; stops at the first bad one. `name` starts error messages.
 Script parseScript(std::istream& in, const std::string& name = "script");
 Script parseScript(const std::string& text, const std::string& name = "script");
 
 // One line on its own. Returns false with the reason (without the
-// "name:line:" prefix) for a bad line; a blank or comment line gives true and
-// sets `empty`.
+// "name:line:" prefix) for a bad line, one holding a NUL byte among them; a
+// blank or comment line gives true and sets `empty`.
 bool parseScriptLine(const std::string& text, ScriptCommand& out, bool& empty, std::string& error);
 
 // A primitive step of input: queue one touch event, or advance frames.

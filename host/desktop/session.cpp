@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/game_events.h"
+#include "app/grown_up_settings.h"
 #include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/canvas.h"
@@ -79,6 +81,8 @@ Session::Session(const Options& options, std::ostream& traceOut, AudioMaker wind
     engine::setPlatform(&tracingPlatform_);
     host_.setCallObserver([this](const std::string& line) { trace_.event("host", line); });
     host_.install();
+    setGameEventSink(
+        [this](const std::string& kind, const std::string& args) { trace_.event(kind, args); });
     engine::random().seed(options.seed);
 
     std::error_code ec;
@@ -114,6 +118,10 @@ void Session::launch() {
     if (options_.demo) {
         engine::Director::instance().runWithScene(DemoScene::createScene());
     } else {
+        // Before the first scene, as a phone host sets them from its own
+        // settings; stored, so the grown-ups' panel shows them on.
+        if (options_.parentalGate) grown_ups::set(grown_ups::Setting::ParentalGate, true);
+        if (options_.colourShapes) grown_ups::set(grown_ups::Setting::ColourShapes, true);
         startGame();
     }
 }

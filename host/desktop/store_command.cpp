@@ -66,17 +66,18 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
     }
 
     LogToStream logToErr(err);
-    engine::SqliteStore store(storePath);
-    if (!store.onDisk()) {
-        // The store fell back to memory: a write would be lost and a listing
-        // would show an empty store that is not the player's.
-        err << "mandap store: cannot open " << storePath << "\n";
-        return 1;
-    }
-
-    if (command == "list") {
-        out << dumpStore(store);
-    } else if (command == "get") {
+    if (command == "list" || command == "get") {
+        // A look changes no file: a damaged or foreign one is named, not moved.
+        engine::SqliteStore store(storePath, 2000, engine::SqliteStore::Access::Inspect);
+        using Problem = engine::SqliteStore::Problem;
+        if (store.problem() != Problem::None && store.problem() != Problem::Missing) {
+            err << "mandap store: " << store.problemText() << "\n";
+            return 1;
+        }
+        if (command == "list") {
+            out << dumpStore(store);
+            return 0;
+        }
         const std::string& key = args[1];
         for (const auto& e : store.entries()) {
             if (e.key != key) continue;
@@ -85,7 +86,15 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
         }
         err << "mandap store: no key '" << key << "'\n";
         return 1;
-    } else if (command == "set") {
+    }
+    engine::SqliteStore store(storePath);
+    if (!store.onDisk()) {
+        // The store fell back to memory: a write would be lost.
+        err << "mandap store: cannot open " << storePath << "\n";
+        return 1;
+    }
+
+    if (command == "set") {
         const std::string& key = args[1];
         bool kept = type == engine::ValueType::Int ? store.setInt(key, static_cast<int>(value))
                     : type == engine::ValueType::Bool

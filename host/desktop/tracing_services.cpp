@@ -36,7 +36,15 @@ bool TracingStore::clear() {
 }
 
 bool TracingStore::flush() {
-    if (!inner_.flush()) return false;
+    bool flushed = inner_.flush();
+    // Writes traced as not kept that reached the file now are committed now,
+    // and nothing of the run is lost any more.
+    std::vector<engine::StoreEntry> late;
+    if (inner_.takeRecovered(late)) {
+        for (const engine::StoreEntry& e : late) traced(true, e.key, e.type, e.value);
+        errors_ = 0;
+    }
+    if (!flushed) return false;
     trace_.event("flush");
     return true;
 }

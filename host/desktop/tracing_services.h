@@ -10,7 +10,8 @@
 namespace desktop {
 
 // "store KEY TYPE VALUE" on every set that was kept, "store-error KEY REASON"
-// on one that was not; "flush" on a flush that did its work.
+// on one that was not; "flush" on a flush that did its work. A flush that
+// puts writes not kept before onto the file after all traces each as kept.
 class TracingStore : public engine::Store {
   public:
     TracingStore(engine::Store& inner, Trace& trace) : inner_(inner), trace_(trace) {}
@@ -27,7 +28,7 @@ class TracingStore : public engine::Store {
     bool flush() override;
     std::string writeError() const override { return inner_.writeError(); }
 
-    // Sets and clears that were not kept, over the whole run.
+    // Sets and clears not kept that are still not on the file.
     int errors() const { return errors_; }
 
   private:

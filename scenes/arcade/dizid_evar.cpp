@@ -16,6 +16,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
+#include "scenes/arcade/colour_shapes.h"
 #include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/dizid_evar_layout.h"
 
@@ -71,10 +72,17 @@ void PlayArea::create_playarea() {
     wheel_ = createSprite(this, "MainObj_" + std::to_string(playedLevel()) + ".png",
                           engine::Vec2(kWheelX, kWheelY), 0, 1, 1);
     wheel_->setTag(1);
+    for (int k = 1; k <= colours_; ++k) {
+        arcade::addColourShape(
+            wheel_, kColours[k],
+            arcade::onWheel(kWheelPicture, sectorBearing(k, colours_), kWheelRadius * 0.62), 1.0f);
+    }
 
     ball_ = createSprite(this, "PlayareaDots.png", engine::Vec2(kBallX, kBallStartY), 1, kBallScale,
                          kBallScale);
     ball_->setColor(arcade::tint(kColours[current_]));
+    const engine::Vec2 ballMiddle(kBallPicture / 2.0f, kBallPicture / 2.0f);
+    ballShape_ = arcade::addColourShape(ball_, kColours[current_], ballMiddle, 0.7f);
     ball_->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, -360)));
     ball_->runAction(
         engine::Sequence::create(engine::DelayTime::create(1.0f),
@@ -99,6 +107,7 @@ void PlayArea::create_playarea() {
     next_ = random.range(1, colours_);
     preview_ = createSprite(this, "PlayareaDots.png", engine::Vec2(652, top + 833), 0, 1, 1);
     preview_->setColor(arcade::tint(kColours[next_]));
+    previewShape_ = arcade::addColourShape(preview_, kColours[next_], ballMiddle, 0.7f);
 
     scoreLabel_ = blueLabel("0", 80);
     scoreLabel_->setPosition(80, top + 750);
@@ -156,6 +165,8 @@ void PlayArea::Check_GameStatus() {
     next_ = engine::random().range(1, colours_);
     preview_->setColor(arcade::tint(kColours[next_]));
     ball_->setColor(arcade::tint(kColours[current_]));
+    arcade::showColourShape(previewShape_, kColours[next_]);
+    arcade::showColourShape(ballShape_, kColours[current_]);
 
     if (showsSpeedUp(var_ScoreCounter)) {
         engine::Label* speedUp = engine::Label::createWithTTF("Speed Up", arcade::kPacifico, 60);

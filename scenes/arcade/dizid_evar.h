@@ -65,6 +65,8 @@ class PlayArea : public DispatcherSwitchLayer {
     engine::Sprite* wheel_ = nullptr;
     engine::Sprite* ball_ = nullptr;
     engine::Sprite* preview_ = nullptr;
+    engine::Sprite* ballShape_ = nullptr;  // with shapes on colours
+    engine::Sprite* previewShape_ = nullptr;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* bestLabel_ = nullptr;
     arcade::PauseMenu pauseMenu_;

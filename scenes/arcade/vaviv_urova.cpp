@@ -16,6 +16,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
+#include "scenes/arcade/colour_shapes.h"
 #include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/vaviv_urova_layout.h"
 
@@ -35,6 +36,9 @@ float speedStepAt(int score) {
     if (arcade::isOneOf(score, {50, 60, 70, 80})) return 0.2f;
     return 0;
 }
+
+// How far out the sectors' symbols sit: about the middle of the coloured disc.
+constexpr double kShapeRadius = 160;
 
 engine::Vec2 toVec(const Point& p) {
     return {p.x, p.y};
@@ -77,6 +81,7 @@ bool Crsy_Circle::init() {
     }
     tip_ = createSprite(needle_, "CloseNormal.png", toVec(kTip), 0, 1, 1);
     tip_->setVisible(false);
+    addColourShapes();
     scheduleUpdate();
 
     for (engine::Sprite* m : marks_) m->setVisible(false);
@@ -101,8 +106,48 @@ bool Crsy_Circle::init() {
 void Crsy_Circle::showTarget(int d) {
     target_ = d;
     needle_->setColor(arcade::tint(kColours[row_][d]));
+    arcade::showColourShape(needleShape_, kColours[row_][d]);
     marks_[kSectorMarks[row_][d][0]]->setVisible(true);
     marks_[kSectorMarks[row_][d][1]]->setVisible(true);
+    // A new target may be the sector the needle already stands in: it has
+    // entered it, and a tap counts at once.
+    inside_ = false;
+    followNeedle();
+}
+
+void Crsy_Circle::followNeedle() {
+    const bool now = needleInSector(row_, target_, angle_);
+    if (now == inside_) return;
+    inside_ = now;
+    const int start = sectorStartMark(row_, target_);
+    const int end = kSectorMarks[row_][target_][0] + kSectorMarks[row_][target_][1] - start;
+    if (now) {
+        // The mark behind the needle is passed; the one ahead still shows.
+        marks_[direction_ ? end : start]->setVisible(false);
+    } else {
+        marks_[start]->setVisible(false);
+        marks_[end]->setVisible(false);
+    }
+}
+
+void Crsy_Circle::placeNeedle(float degrees) {
+    angle_ = degrees;
+    needle_->setRotation(angle_);
+    followNeedle();
+}
+
+// Each sector's symbol half way out along the middle of its arc (the wheel
+// never turns), and the target's on the needle's pointer.
+void Crsy_Circle::addColourShapes() {
+    const int side = static_cast<int>(wheel_->getContentSize().width);
+    for (int d = 1; d <= count_; ++d) {
+        const Arc arc = sectorArc(row_, d);
+        arcade::addColourShape(wheel_, kColours[row_][d],
+                               arcade::onWheel(side, (arc.from + arc.to) / 2, kShapeRadius), 1.0f);
+    }
+    needleShape_ =
+        arcade::addColourShape(needle_, kColours[row_][target_],
+                               engine::Vec2(kNeedleW / 2.0f, kNeedleH / 2.0f + 120), 0.85f);
 }
 
 void Crsy_Circle::levle_Fail() {
@@ -144,10 +189,8 @@ void Crsy_Circle::update(float) {
     const float speed = engine::store().getFloat(keys::speed);
     angle_ += direction_ ? -speed : speed;
     needle_->setRotation(angle_);
-    for (int i = 0; i < count_; ++i) {
-        if (marks_[i]->isVisible() && isObjectIntersect(marks_[i]->getPosition(), tip_, this))
-            marks_[i]->setVisible(false);
-    }
+    // Leaving the target sector without a tap passes both its marks.
+    followNeedle();
     if (visibleMarks() == 0) gameOver(true);
 }
 
@@ -175,9 +218,11 @@ bool Crsy_Circle::onTouchBegan(engine::Touch*) {
             })));
         return true;
     }
-    const int visible = visibleMarks();
+    // The tap counts exactly while the needle lies inside the target sector,
+    // which is what the wheel shows under it.
+    const bool counts = inside_;
     direction_ = !direction_;
-    if (visible == 2) {
+    if (!counts) {
         gameOver(false);
         return true;
     }

@@ -29,6 +29,10 @@ class Crsy_Circle : public DispatcherSwitchLayer {
     void onKeyReleased(int keyCode) override;
     void onExit() override;
 
+    // Stands the needle at `degrees` (clockwise from 12 o'clock) as if it had
+    // turned there, for the tests that tap at a given angle.
+    void placeNeedle(float degrees);
+
     int sectorCount() const { return count_; }
     int target() const { return target_; }
     int score() const { return score_; }
@@ -55,6 +59,11 @@ class Crsy_Circle : public DispatcherSwitchLayer {
 
   private:
     void showTarget(int d);
+    // With shapes on colours.
+    void addColourShapes();
+    // Keeps the target's marks and inside_ with the needle's angle: the mark
+    // behind the needle hides as it enters the sector, both once it leaves.
+    void followNeedle();
     int visibleMarks() const;
     void gameOver(bool bySweep);
     bool panelHit(const engine::Sprite* button) const;
@@ -69,12 +78,15 @@ class Crsy_Circle : public DispatcherSwitchLayer {
     int score_ = 0;
     float angle_ = 0;
     bool direction_ = false;
+    // The needle lies inside the target sector.
+    bool inside_ = false;
     bool over_ = false;
     bool leaving_ = false;
     std::string bestKey_;
     engine::Sprite* wheel_ = nullptr;
     engine::Sprite* needle_ = nullptr;
     engine::Sprite* tip_ = nullptr;
+    engine::Sprite* needleShape_ = nullptr;  // with shapes on colours
     engine::Sprite* marks_[5] = {};
     engine::Sprite* home_ = nullptr;
     engine::Layer* panel_ = nullptr;

@@ -79,3 +79,27 @@ inline Arc sectorArc(int row, int d) {
 }
 
 }  // namespace vaviv_urova
+
+namespace vaviv_urova {
+
+// How far past the start of sector d's arc the needle's angle lies (degrees
+// clockwise from 12 o'clock, any number of turns), in 0..360.
+inline double pastSectorStart(int row, int d, double angle) {
+    const double off = std::fmod(angle - sectorArc(row, d).from, 360.0);
+    return off < 0 ? off + 360 : off;
+}
+
+// Whether the needle's angle lies inside sector d, its two marks included.
+inline bool needleInSector(int row, int d, double angle) {
+    const Arc arc = sectorArc(row, d);
+    return pastSectorStart(row, d, angle) <= arc.to - arc.from;
+}
+
+// The mark at the start of sector d's arc (a clockwise needle enters there);
+// the other of its two marks ends it.
+inline int sectorStartMark(int row, int d) {
+    const int a = kSectorMarks[row][d][0], b = kSectorMarks[row][d][1];
+    return markBearing(kMarks[row][a]) == sectorArc(row, d).from ? a : b;
+}
+
+}  // namespace vaviv_urova

@@ -15,6 +15,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
+#include "scenes/arcade/colour_shapes.h"
 #include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/zazodo_davudi_layout.h"
 
@@ -103,11 +104,20 @@ void WhellPlayArea::create_WhellPlayArea() {
                          engine::Vec2(kRingX, kRingY), 0, 1, 1);
     ring_->setRotation(0);
     ring_->setTag(1);
+    const double t = 360.0 / colours_;
+    for (int k = 1; k <= colours_; ++k) {
+        arcade::addColourShape(ring_, kColours[k],
+                               arcade::onWheel(kRingPicture, sectorFrom(k, colours_) + t / 2,
+                                               (kRingOuter + kRingInner) / 2.0),
+                               1.0f);
+    }
     dotColour_ = engine::random().range(1, colours_);
     dot_ = createSprite(this, "PlayareaDots1.png", engine::Vec2(kRingX, kRingY), 0, 1, 1);
     dot_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     dot_->setColor(arcade::tint(kColours[dotColour_]));
     dot_->setTag(kPlaying);
+    dotShape_ = arcade::addColourShape(dot_, kColours[dotColour_],
+                                       engine::Vec2(kDotPicture / 2.0f, kDotPicture / 2.0f), 0.62f);
 
     scoreLabel_ = arcade::hangingScoreLabel("0", 70);
     scoreLabel_->setPosition(384, 880);
@@ -201,6 +211,7 @@ void WhellPlayArea::Dot_Action() {
     scoreLabel_->setString(std::to_string(Var_Counter));
     dotColour_ = engine::random().range(1, colours_);
     dot_->setColor(arcade::tint(kColours[dotColour_]));
+    arcade::showColourShape(dotShape_, kColours[dotColour_]);
     if (showsSpeedUp(Var_Counter)) {
         speedUp_->runAction(engine::Sequence::create(
             engine::EaseBackOut::create(engine::ScaleTo::create(0.25f, 1.0f)),

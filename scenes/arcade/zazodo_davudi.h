@@ -73,6 +73,7 @@ class WhellPlayArea : public DispatcherSwitchLayer {
     engine::Sprite* home_ = nullptr;
     engine::Sprite* ring_ = nullptr;
     engine::Sprite* dot_ = nullptr;
+    engine::Sprite* dotShape_ = nullptr;  // with shapes on colours
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* bestLabel_ = nullptr;
     engine::Label* speedUp_ = nullptr;

@@ -1,6 +1,7 @@
 // The activity chooser.
 #include "scenes/menus/level_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/keys.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/scroll_view.h"
 #include "engine/nodes/sprite.h"
@@ -40,6 +42,7 @@ bool Level_Screen::init() {
     bg = createSprite(this, "Lv_bg.png", center, 0, 1, 1);
     addFixedButtons();
     addStrip();
+    addArrows();
     placeStrip();
     home_->setScale(1.0f, 0.8f);
     scheduleUpdate();
@@ -100,7 +103,28 @@ void Level_Screen::addStrip() {
     }
 }
 
+void Level_Screen::addArrows() {
+    auto callback = [this](engine::Button* b, engine::Button::TouchEventType t) {
+        PageArrow(b, t);
+    };
+    previous_ = engine::Button::create("Lv_prev.png");
+    next_ = engine::Button::create("Lv_next.png");
+    for (engine::Button* arrow : {previous_, next_}) {
+        const int side = arrow == previous_ ? -1 : 1;
+        arrow->setPosition(center.x + static_cast<float>(side) * level_screen::kArrowDX, center.y);
+        arrow->setTag(side);
+        arrow->addTouchEventListener(callback);
+        addChild(arrow, 20);
+    }
+}
+
 void Level_Screen::placeStrip() {
+    scroll_->setPaging(step_, level_screen::kGlideSeconds);
+    // Where the strip comes to rest is where the chooser opens next time
+    // (in portrait pages of 768, as the dispatcher writes it).
+    scroll_->onSettled = [this](float) {
+        ScrollMainten = engine::Vec2(level_screen::pageOffset(page()), 0.0f);
+    };
     if (engine::store().getBool(keys::isScrollfirst)) {
         // ScrollMainten counts portrait pages of 768; sideways a page is wider.
         // An offset past either end would open on an empty page.
@@ -124,6 +148,19 @@ void Level_Screen::placeStrip() {
 void Level_Screen::update(float) {
     for (int n = 1; n <= level_screen::kActivities; ++n)
         locks_[n - 1]->setVisible(engine::store().getInt(keys::LVVedio(n)) != 0);
+    // An arrow shows while there is a card its way.
+    const int target = targetPage();
+    previous_->setVisible(target > 1);
+    next_->setVisible(target < level_screen::kActivities);
+}
+
+void Level_Screen::PageArrow(engine::Button* sender, engine::Button::TouchEventType type) {
+    if (!isTap(sender, type) || !sender->isVisible()) return;
+    tap_Sound();
+    // From the card it is gliding to, so that quick taps each count.
+    const int to = std::clamp(targetPage() + sender->getTag(), 1, level_screen::kActivities);
+    scroll_->scrollToOffset(level_screen::pageOffset(to, step_), level_screen::kGlideSeconds);
+    update(0);
 }
 
 void Level_Screen::TouchEvent(engine::Button* sender, engine::Button::TouchEventType type) {
@@ -135,7 +172,7 @@ void Level_Screen::TouchEvent(engine::Button* sender, engine::Button::TouchEvent
     TapEffect(sender);
     if (locks_[n - 1]->isVisible()) {
         // WhichLevel stays n, so the host's VideoDone() unlocks this activity.
-        CommonClass::VideoAd();
+        ParentalGate::guard(GateReason::Video, this, [] { CommonClass::VideoAd(); });
         return;
     }
     ScrollMainten = engine::Vec2(level_screen::pageOffset(n), 0.0f);
@@ -165,6 +202,10 @@ void Level_Screen::onKeyReleased(int keyCode) {
 
 int Level_Screen::page() const {
     return static_cast<int>(std::lround(-scroll_->getContentOffset().x / step_)) + 1;
+}
+
+int Level_Screen::targetPage() const {
+    return static_cast<int>(std::lround(-scroll_->targetOffsetX() / step_)) + 1;
 }
 
 void Level_Screen::describeState(SceneState& state) const {

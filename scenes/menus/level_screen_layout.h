@@ -22,11 +22,18 @@ constexpr float clampOffset(float x, float step = kPageStep) {
     return x < last ? last : (x > 0.0f ? 0.0f : x);
 }
 
+// A let-go drag, or a tap on an arrow, glides the strip onto a card this fast.
+inline constexpr float kGlideSeconds = 0.2f;
+// The previous- and next-card arrows stand this far either side of the
+// middle of the screen, just clear of the card.
+inline constexpr float kArrowDX = 322.0f;
+
 // Picture sizes: the activity cards fill the middle of their page, the lock
 // sits on a card's centre, the home button is drawn 1.25 times taller than
 // wide because the chooser squeezes it to 0.8.
 inline constexpr int kCardW = 540, kCardH = 700;
 inline constexpr int kLockW = 250, kLockH = 250;
 inline constexpr int kHomeW = 120, kHomeH = 150;
+inline constexpr int kArrowW = 92, kArrowH = 132;
 
 }  // namespace level_screen

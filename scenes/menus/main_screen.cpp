@@ -5,7 +5,10 @@
 #include "app/common_class.h"
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/grown_up_layout.h"
+#include "app/grown_up_panel.h"
 #include "app/keys.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -56,6 +59,8 @@ bool Main_Screen::init() {
     privacy_->setPosition(main_screen::kPrivacy);
     addChild(privacy_, 20);
 
+    gear_ = createSprite(this, "GrownUpGear.png", grown_up_layout::kGear, 20, 1, 1);
+
     schedule([this](float) { ScaleFirstTime(); }, kScaleFirstTimeKey);
     return true;
 }
@@ -95,6 +100,10 @@ void Main_Screen::startMusic() {
     }
 }
 
+void Main_Screen::showMusicSwitch() {
+    music_->setTexture(music ? kSoundOn : kSoundOff);
+}
+
 void Main_Screen::ScaleFirstTime() {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running) return;
@@ -107,8 +116,16 @@ void Main_Screen::ScaleFirstTime() {
 }
 
 bool Main_Screen::onTouchBegan(engine::Touch*) {
-    if (privacy_->getBoundingBox().containsPoint(location))
-        engine::platform().openUrl(app_settings::kPrivacyPolicyAddress);
+    if (privacy_->getBoundingBox().containsPoint(location)) {
+        ParentalGate::guard(GateReason::Privacy, this, [] {
+            engine::platform().openUrl(app_settings::kPrivacyPolicyAddress);
+        });
+    }
+    if (gear_->getBoundingBox().containsPoint(location)) {
+        TapItem();
+        GrownUpPanel::openBehindGate(this, [this] { showMusicSwitch(); });
+        return true;
+    }
     if (play_->getBoundingBox().containsPoint(location)) {
         tapPlay();
     } else if (music_->getBoundingBox().containsPoint(location)) {

@@ -29,6 +29,8 @@ class Main_Screen : public DispatcherSwitchLayer {
     engine::Sprite* musicButton() const { return music_; }
     engine::Sprite* title() const { return title_; }
     engine::Label* privacyLink() const { return privacy_; }
+    // Opens the grown-ups' panel, behind the parental gate.
+    engine::Sprite* gearButton() const { return gear_; }
 
   protected:
     bool init() override;
@@ -40,6 +42,8 @@ class Main_Screen : public DispatcherSwitchLayer {
     void startMusic();
     void tapPlay();
     void tapMusic();
+    // The music button after the grown-ups' panel may have switched music.
+    void showMusicSwitch();
 
     moregame* badge_ = nullptr;
     WebPoster* poster_ = nullptr;
@@ -49,5 +53,6 @@ class Main_Screen : public DispatcherSwitchLayer {
     engine::Sprite* music_ = nullptr;
     engine::Sprite* title_ = nullptr;
     engine::Label* privacy_ = nullptr;
+    engine::Sprite* gear_ = nullptr;
     bool leaving_ = false;
 };

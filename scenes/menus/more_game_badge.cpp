@@ -3,6 +3,7 @@
 
 #include "app/app_settings.h"
 #include "app/effects.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
 #include "engine/services/services.h"
@@ -31,7 +32,8 @@ bool moregame::onTouchBegan(engine::Touch*) {
     const engine::Vec2 inBadge = badge_->convertToNodeSpace(convertToWorldSpace(location));
     if (icon_->getBoundingBox().containsPoint(inBadge)) {
         TapButton();
-        engine::platform().openUrl(app_settings::kStoreAddress);
+        ParentalGate::guard(GateReason::Badge, this,
+                            [] { engine::platform().openUrl(app_settings::kStoreAddress); });
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/app_settings.h"
 #include "app/effects.h"
 #include "app/keys.h"
+#include "app/parental_gate.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
@@ -50,7 +51,8 @@ bool WebPoster::onTouchBegan(engine::Touch*) {
         if (!closing_) close();
     } else if (poster_->getBoundingBox().containsPoint(location)) {
         TapButton();
-        engine::platform().openUrl(addresses_[shown_]);
+        ParentalGate::guard(GateReason::Poster, this,
+                            [this] { engine::platform().openUrl(addresses_[shown_]); });
     }
     return true;
 }

@@ -34,6 +34,15 @@ engine::Label* buttonLabel(engine::Sprite* button, const std::string& text, floa
     return label;
 }
 
+// A locked level's padlock, over the lower right of its number; an open
+// level shows none, so the two read apart at a glance.
+void addPadlock(engine::Sprite* button) {
+    engine::Sprite* lock = engine::Sprite::create(kPadlockPicture);
+    const engine::Size s = button->getContentSize();
+    lock->setPosition(s.width / 2 + kPadlockOffset.x, s.height / 2 + kPadlockOffset.y);
+    button->addChild(lock, 101);
+}
+
 void goToCorner() {
     engine::Director::instance().replaceScene(Main_Screen1::createScene(),
                                               engine::Transition::fade(0.5f));
@@ -95,6 +104,7 @@ void Levle_Screen::addLevelButton(int i) {
     if (timer_work) {
         if (store.getInt(keys::Level_Open_Timer(i)) == kLocked) {
             button->setOpacity(kDimmed);
+            addPadlock(button);
         } else if (const float time = store.getFloat(keys::Level_complet_timer(i));
                    time != kNoTime) {
             times_[at] = buttonLabel(button, std::to_string(i + 1), 25, -kTimeDrop);
@@ -104,6 +114,7 @@ void Levle_Screen::addLevelButton(int i) {
         }
     } else if (store.getInt(keys::Level_Open(i)) == kLocked) {
         button->setOpacity(kDimmed);
+        addPadlock(button);
     }
 
     button->setScale(0);

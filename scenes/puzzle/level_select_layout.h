@@ -33,9 +33,14 @@ inline constexpr float kNoTime = 500.0f;
 inline constexpr float kNumberRise = 5;
 inline constexpr float kTimeDrop = 30;
 
+// A locked level's padlock, from its button's centre.
+inline constexpr const char* kPadlockPicture = "Level_Padlock.png";
+inline constexpr engine::Vec2 kPadlockOffset{34, -34};
+
 // Picture sizes the recipes draw at.
 inline constexpr int kButtonSize = 150;           // "levelnuber_btn.png", 200 points apart
 inline constexpr int kArrowSize = 110;            // "NextBtn_Lv.png", "Prv_Btn_Lv.png"
 inline constexpr int kLogoW = 520, kLogoH = 150;  // "coollogo.png"
+inline constexpr int kPadlockW = 52, kPadlockH = 60;
 
 }  // namespace level_select

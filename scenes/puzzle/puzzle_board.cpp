@@ -1,6 +1,7 @@
 #include "scenes/puzzle/puzzle_board.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,9 @@ namespace {
 constexpr engine::Color4F kWhite{1, 1, 1, 1};
 constexpr engine::Color4F kYellow{1, 1, 0, 1};
 constexpr engine::Color4F kBlue{0, 0, 1, 1};
+// A soft light halo under the blue lines, so they stand out on the dark board.
+constexpr engine::Color4F kGlowOuter{0.85f, 0.95f, 1.0f, 0.35f};
+constexpr engine::Color4F kGlowInner{0.92f, 0.98f, 1.0f, 0.75f};
 constexpr int kSparkleZ = 10000000;
 constexpr int kPopupZ = 100;
 
@@ -41,6 +45,28 @@ engine::Sequence* titlePulse() {
     return engine::Sequence::create(
         engine::ScaleTo::create(0.5f, 0.9f), engine::ScaleTo::create(0.5f, 1.1f),
         engine::ScaleTo::create(0.5f, 1.0f), engine::DelayTime::create(3.0f));
+}
+
+// Whether the straight path from a to b passes through the box (its edges
+// count): the box's slabs along x and y must share a stretch of the path.
+bool pathMeets(const engine::Rect& box, engine::Vec2 a, engine::Vec2 b) {
+    if (box.isEmpty()) return false;
+    float enter = 0, leave = 1;
+    const float along[2] = {b.x - a.x, b.y - a.y};
+    const float low[2] = {box.getMinX() - a.x, box.getMinY() - a.y};
+    const float high[2] = {box.getMaxX() - a.x, box.getMaxY() - a.y};
+    for (int k = 0; k < 2; ++k) {
+        if (along[k] == 0) {
+            if (low[k] > 0 || high[k] < 0) return false;
+            continue;
+        }
+        float t0 = low[k] / along[k], t1 = high[k] / along[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -70,9 +96,11 @@ bool HelloWorld::init() {
 
     figureLines_ = engine::DrawNode::create(2);
     guideLine_ = engine::DrawNode::create(2);
+    tracedGlow_ = engine::DrawNode::create(2);
     tracedLines_ = engine::DrawNode::create(2);
     addChild(figureLines_, 0);
     addChild(guideLine_, 0);
+    addChild(tracedGlow_, 0);
     addChild(tracedLines_, 0);
 
     Fist_Time_Draw_Node();
@@ -131,7 +159,7 @@ void HelloWorld::clockTick() {
     // Out of time: the label shows it, and the stroke ends here, so a finger
     // still down cannot finish the figure under the fail popup.
     if (label) label->setString(twoDecimals(0));
-    showPopup(failPopup_);
+    fail();
     endStroke();
 }
 
@@ -278,25 +306,38 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
 void HelloWorld::onTouchMoved(engine::Touch*) {
     if (!penDown_) return;
     const engine::Vec2 p = location;
+    const engine::Vec2 from = pen_->getPosition();
     guideLine_->clear();
     pen_->setPosition(p);
     guideLine_->drawSegment(strokeStart_, p, kLineHalfWidth, kYellow);
 
-    const engine::Rect penBox = pen_->getBoundingBox();
+    // The finger's path since the last move is walked in short steps, so a
+    // fast finger reaches the dots in the order it crossed them.
+    const engine::Vec2 d = p - from;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(d.x, d.y) / kPathStep)));
+    for (int s = 1; s <= steps && penDown_; ++s) {
+        const engine::Vec2 a = from + d * (static_cast<float>(s - 1) / static_cast<float>(steps));
+        const engine::Vec2 b = from + d * (static_cast<float>(s) / static_cast<float>(steps));
+        if (traceAlong(a, b)) return;
+    }
+}
+
+bool HelloWorld::traceAlong(engine::Vec2 a, engine::Vec2 b) {
     const int n = static_cast<int>(dotPositions_.size());
     for (int j = 0; j < n && penDown_; ++j) {
         const std::vector<int>& joined = neighbours_[static_cast<size_t>(currentDot_)];
         if (j == currentDot_ || std::find(joined.begin(), joined.end(), j) == joined.end())
             continue;
-        if (!penBox.intersectsRect(dotSprites_[static_cast<size_t>(j)]->getBoundingBox())) continue;
+        if (!pathMeets(dotSprites_[static_cast<size_t>(j)]->getBoundingBox(), a, b)) continue;
         if (!untraced_[static_cast<size_t>(j)][static_cast<size_t>(currentDot_)]) continue;
         trace(j);
         if (tracedCount_ == winTarget()) {
             win();
-            return;
+            return true;
         }
         Level_Fail_Check();
     }
+    return false;
 }
 
 void HelloWorld::trace(int to) {
@@ -306,8 +347,11 @@ void HelloWorld::trace(int to) {
     untraced_[j][c] = false;
     untraced_[c][j] = false;
     figureStarted_ = 1;
-    tracedLines_->drawSegment(dotSprites_[c]->getPosition(), dotSprites_[j]->getPosition(),
-                              kLineHalfWidth, kBlue);
+    const engine::Vec2 a = dotSprites_[c]->getPosition(), b = dotSprites_[j]->getPosition();
+    tracedGlow_->drawSegment(a, b, kGlowHalfWidth, kGlowOuter);
+    tracedGlow_->drawSegment(a, b, kLineHalfWidth + 3, kGlowInner);
+    tracedLines_->drawSegment(a, b, kLineHalfWidth, kBlue);
+    engine::audio().playEffect(kTracedSound, false, 1.0f, 0.0f, 1.0f);
     currentDot_ = to;
     strokeStart_ = dotSprites_[j]->getPosition();
 }
@@ -317,7 +361,12 @@ void HelloWorld::Level_Fail_Check() {
     for (int q : neighbours_[c])
         if (untraced_[static_cast<size_t>(q)][c]) return;
     endStroke();
+    fail();
+}
+
+void HelloWorld::fail() {
     showPopup(failPopup_);
+    engine::audio().playEffect(kFailSound, false, 1.0f, 0.0f, 1.0f);
 }
 
 void HelloWorld::endStroke() {

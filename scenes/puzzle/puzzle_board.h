@@ -57,6 +57,11 @@ class HelloWorld : public SceneLayer {
     // Pen up, guide line gone, the clock stopped, nothing more to trace.
     void endStroke();
     void showPopup(engine::Node* popup);
+    // The fail popup with the board's own soft fail sound.
+    void fail();
+    // Traces, in the dots' index order, every line whose far dot's box the
+    // finger's path from a to b passes through; true once the figure is won.
+    bool traceAlong(engine::Vec2 a, engine::Vec2 b);
     void trace(int to);
     void win();
     void celebrate();
@@ -68,6 +73,8 @@ class HelloWorld : public SceneLayer {
     engine::Sprite* heading_ = nullptr;
     engine::DrawNode* figureLines_ = nullptr;
     engine::DrawNode* guideLine_ = nullptr;
+    // A soft light glow under the blue lines.
+    engine::DrawNode* tracedGlow_ = nullptr;
     engine::DrawNode* tracedLines_ = nullptr;
     int currentDot_ = 0;
     bool penDown_ = false;

@@ -6,12 +6,21 @@
 
 namespace puzzle_board {
 
-// "main_Dot.png", for the dots and the invisible pen: a dot is caught when the
-// pen's box meets its box, so a finger on a dot always catches it, and the
-// closest dots (50 points apart) are never both under a resting finger.
+// "main_Dot.png", for the dots and the invisible pen that follows the finger: a
+// dot is reached when the finger's path passes through its box, so a line
+// that only passes near a dot never reaches it.
 inline constexpr int kDotSize = 40;
-// Every line is a segment of this half-width.
+// The finger's path of one move is walked in steps no longer than this, well
+// under the gap between the closest dots' boxes (50 points apart).
+inline constexpr float kPathStep = 4;
+// Every line is a segment of this half-width; a traced line's glow reaches
+// further.
 inline constexpr float kLineHalfWidth = 5;
+inline constexpr float kGlowHalfWidth = 15;
+
+// The board's own soft sounds: a line traced, the level failed.
+inline constexpr const char* kTracedSound = "PuzzleLineTraced.mp3";
+inline constexpr const char* kFailSound = "PuzzleTryAgain.mp3";
 
 // The timed mode's clock: ticks of half a second, this many to a level.
 inline constexpr float kClockTicks = 100;

@@ -47,8 +47,16 @@ inline constexpr Vec2 kHomeButton{84, 966};
 // A page change, a category opening or the close arrow locks taps this long (s).
 inline constexpr float kPanelLock = 1.2f;
 
-inline constexpr int kThumbW = 130, kThumbH = 150;
+// The item thumbnails fit inside the item panel's tray.
+inline constexpr int kThumbW = 116, kThumbH = 150;
 inline constexpr int kPanelW = 150, kPanelH = 780;  // "Boy_dressup_Panel.png"
-inline constexpr int kArrowSize = 90;               // "boy_Up.png", "boy_Down.png"
+// The panel picture's tray stops this far short of its right edge, so that
+// the category panel, widened to 1.1 at x 697, ends on the screen's edge;
+// the item panel, wider still, ends left of it.
+inline constexpr float kScreenW = 768;
+inline constexpr float kPanelRimInset = 6;  // the gold rim and its shadow
+inline constexpr float kPanelRightMargin =
+    kPanelW / 2.0f - (kScreenW - kCategoryPanel.x) / kCategoryPanelScaleX + kPanelRimInset;
+inline constexpr int kArrowSize = 90;  // "boy_Up.png", "boy_Down.png"
 
 }  // namespace groom_dressup_layout

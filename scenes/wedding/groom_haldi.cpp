@@ -111,6 +111,8 @@ void Boy_haldi::onTouchMoved(engine::Touch* touch) {
 void Boy_haldi::complete() {
     hand_->setVisible(false);
     strokeOn_ = false;
+    // The same little burst and chime as a finished mehndi, on the groom.
+    setParticle(this, groom_->getPosition(), false);
     next_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, 1.0f), engine::ScaleTo::create(0.2f, 0.8f))));
     canvas_->clear(0, 0, 0, 0);

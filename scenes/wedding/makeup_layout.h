@@ -97,5 +97,8 @@ inline constexpr Vec2 kNextButton{83, 847};
 // Picture sizes the panels are built around.
 inline constexpr int kThumbSize = 150;  // category and item thumbnails, square
 inline constexpr int kSidePanelW = 190, kSidePanelH = 690;
+// The side panel's tray stops this far short of its picture's right edge, so
+// that it ends on the screen's edge (768) where the panel stands.
+inline constexpr float kSidePanelRightMargin = kSidePanel.x + kSidePanelW / 2.0f - 768 + 6;
 
 }  // namespace makeup_layout

@@ -61,7 +61,7 @@ void Lag_Mhedi::addContent() {
     limb_ = createSprite(this, view_->limb, vec(view_->limbAt), 0, 1, 1);
     createSprite(this, "Lag_panel.png", vec(L::kStrip), 5, 1, L::kStripScaleY);
     design_ = createSprite(this, numbered(view_->designPrefix, 1), vec(view_->designAt), 0, 1, 1);
-    designButton_ = createSprite(this, "main_themb.png", vec(L::kDesignButton), 5, 1, 1);
+    designButton_ = createSprite(this, view_->designButton, vec(L::kDesignButton), 5, 1, 1);
     coneTrigger_ = createSprite(this, "Lag_kone.png", vec(L::kConeTrigger), 5, 1, 1);
     coneTrigger_->setOpacity(0);
     // The plate sits where the trigger's own points put it, but as the

@@ -19,6 +19,7 @@ struct View {
     const char* thumbPrefix;  // + design number + ".png"
     const char* decoration;
     LayoutPoint decorationAt;
+    const char* designButton;  // shows the view's own limb
     LayoutPoint nextAt;
     const LayoutPoint* checkpoints;
     int checkpointCount;  // the last one has no marker
@@ -49,6 +50,7 @@ inline constexpr View kHands{
     "hand_mhedi_thub_",
     "Hand_nail.png",
     {583, 763},
+    "main_themb.png",
     {388, 445},
     kHandCheckpoints,
     sizeof kHandCheckpoints / sizeof kHandCheckpoints[0],
@@ -63,6 +65,7 @@ inline constexpr View kFeet{
     "Lag_mhedi_thumb_",
     "Lag_Saree.png",
     {384, 930},
+    "Lag_themb.png",
     {388, 610},
     kFootCheckpoints,
     sizeof kFootCheckpoints / sizeof kFootCheckpoints[0],

@@ -150,7 +150,7 @@ struct SpaTreatments {
 
     // ---- shower over the slices (kind 8) -------------------------------------
     static void sliceShowerMove(Spa_View& v, const engine::Touch&) {
-        v.hitProxy->setPosition(v.touchPoint.x - 100, v.touchPoint.y - 200);
+        v.hitProxy->setPosition(v.touchPoint.x - 100, v.touchPoint.y + 200);
         v.playGuarded(spa::kShowerSound, spa::kShowerSoundSeconds);
         const engine::Vec2 spray = v.hitProxy->getPosition();
         auto onEye = [&](const engine::Sprite* eye) {

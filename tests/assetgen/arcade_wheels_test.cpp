@@ -4,10 +4,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "scenes/arcade/arcade_colour.h"
 #include "scenes/arcade/dizid_evar_layout.h"
 #include "scenes/arcade/vaviv_urova_layout.h"
 #include "scenes/arcade/zazodo_davudi_layout.h"
@@ -157,6 +160,44 @@ TEST(ArcadeWheels, TheNeedlesTipPointReachesEveryRimMark) {
     Image mark;
     load("CloseNormal.png", mark);
     EXPECT_EQ(mark.width(), vaviv_urova::kMarkSize);
+}
+
+// Shapes on colours: each symbol is white with a dark rim on a clear ground,
+// so it reads on any sector, and no two symbols look alike.
+TEST(ArcadeWheels, EachColourShapeIsAWhiteSymbolInADarkRimUnlikeEveryOther) {
+    const int size = arcade::kColourShapeSize;
+    std::vector<std::vector<bool>> whites;
+    for (int n = 1; n <= arcade::kTableColours; ++n) {
+        SCOPED_TRACE(n);
+        Image shape;
+        load("ColourShape_" + std::to_string(n) + ".png", shape);
+        ASSERT_EQ(shape.width(), size);
+        ASSERT_EQ(cairo_image_surface_get_height(shape.surface), size);
+        EXPECT_EQ(shape.at(0, 0).r, -1) << "a clear ground";
+        std::vector<bool> white(static_cast<size_t>(size * size));
+        int whiteCount = 0, darkCount = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const arcade::Rgb c = shape.at(x, y);
+                const bool w = c.r > 235 && c.g > 235 && c.b > 235;
+                white[static_cast<size_t>(y * size + x)] = w;
+                whiteCount += w;
+                darkCount += c.r >= 0 && c.r < 80 && c.g < 80 && c.b < 80;
+            }
+        }
+        EXPECT_GT(whiteCount, size * size / 7);
+        EXPECT_GT(darkCount, size * size / 20);
+        // Apart in at least a sixth of the smaller symbol's white.
+        for (size_t k = 0; k < whites.size(); ++k) {
+            int differ = 0, other = 0;
+            for (size_t i = 0; i < white.size(); ++i) {
+                differ += white[i] != whites[k][i];
+                other += whites[k][i];
+            }
+            EXPECT_GT(differ, std::min(whiteCount, other) / 6) << "like ColourShape_" << k + 1;
+        }
+        whites.push_back(white);
+    }
 }
 
 }  // namespace

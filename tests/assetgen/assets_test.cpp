@@ -194,11 +194,12 @@ TEST(Assets, ParticleFilesHaveTheEmitterKeysAndADrawnTexture) {
         const std::string texture = values["textureFileName"].text().get();
         EXPECT_NE(allRecipes().find(texture), nullptr) << texture;
     }
-    // The celebration is additive and lasts about a second and a half; the tool one is short.
-    EXPECT_NE(made()
-                  .at("PhaseCompleteParticle.plist")
-                  .find("<key>blendFuncDestination</key>\n\t<integer>1</integer>"),
+    // The finale is drawn over, not added, so that its crowd of stars keeps
+    // its colours; it rains for over two seconds.
+    const std::string& finale = made().at("PhaseCompleteParticle.plist");
+    EXPECT_NE(finale.find("<key>blendFuncDestination</key>\n\t<integer>771</integer>"),
               std::string::npos);
+    EXPECT_NE(finale.find("<key>duration</key>\n\t<real>2.2"), std::string::npos) << finale;
 }
 
 TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
@@ -212,6 +213,8 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"RoundCircle.mp3", {0.3, 0.6}},
         {"RoundCircleWrong.mp3", {0.4, 0.7}},
         {"RoundCircleWrong1.mp3", {0.4, 0.8}},
+        {"PuzzleLineTraced.mp3", {0.15, 0.4}},
+        {"PuzzleTryAgain.mp3", {0.5, 0.9}},
         {"Sparkle 1.mp3", {0.6, 1.2}},
         {"Sparkle 2.mp3", {0.6, 1.2}},
         {"Sparkle 3.mp3", {0.6, 1.2}},

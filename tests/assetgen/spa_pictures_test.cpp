@@ -40,6 +40,18 @@ TEST(SpaPictures, HitAreasHaveTheirSizes) {
     }
 }
 
+// The towel in the hand (anchor (0.5, 0.1), 50 points above the finger)
+// wipes the drops its proxy's 160-point box meets, 200 points above the
+// finger: the towel's pad covers that box, not only its lower rim.
+TEST(SpaPictures, TheTowelsPadCoversTheBoxItWipesWith) {
+    const Placed probe("Used_Towel.png", {0, 0});
+    const double centreY = 50 + (0.5 - 0.1) * probe.height();
+    const Placed towel("Used_Towel.png", {0, static_cast<float>(centreY)});
+    for (double dx : {-55.0, 0.0, 55.0})
+        for (double dy : {-55.0, 0.0, 55.0})
+            EXPECT_EQ(towel.at(dx, 200 + dy).a, 255) << dx << ", " << dy;
+}
+
 TEST(SpaPictures, TheBrushIsASoftRoundDot) {
     // Opaque in the middle so a stroke erases cleanly, soft at the rim so its
     // edge does not show, nothing in the corners.

@@ -2,7 +2,14 @@
 // scripts, trace, screenshots and store command promise.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +24,9 @@ using ::testing::Not;
 namespace {
 
 const std::string kScripts = MANDAP_SCRIPTS;
+
+// One byte over the longest line a script may hold.
+constexpr size_t kOverLongLine = (1 << 20) + 1;
 
 std::vector<std::string> demoArgs(const TempDir& dir, const std::string& script) {
     return {"--headless", "--demo", "--store", dir.file("store.db"), "--trace", "--script", script};
@@ -133,30 +143,52 @@ TEST(MandapDemo, EachKindOfExpectationPassesAndFails) {
     }
 }
 
-TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
+// A script file is played line by line as it is read, like standard input:
+// the lines before a bad one ran, and the bad one exits 2 naming it.
+TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoNamingIt) {
     struct Case {
         std::string script;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"frames 1\ntap 384 160\ntapp 1 2\n", "s.txt:3:"},
+        {"frames 1\ntap 384 160\ntapp 1 2\n", "s.txt:3: unknown command 'tapp'"},
         {"wait\n", "s.txt:1:"},
         {"# fine\nframes 1\ndrag 1 2 3\n", "s.txt:3:"},
         {"key\n", "s.txt:1:"},
         {"expect store onlykey\n", "s.txt:1:"},
+        {std::string("echo a\0b\n", 9), "s.txt:1: the line holds a NUL byte: echo a\\x00b"},
+        {std::string("expect scene DemoScene\0junk\n", 28), "s.txt:1: the line holds a NUL byte"},
+        {"frames 1\necho " + std::string(kOverLongLine, 'x') + "\necho after\n",
+         "s.txt:2: the line is longer than 1048576 bytes: echo xxx"},
+        {"frames 2147483648\n", "'2147483648' is too large (at most 2147483647)"},
+        {"expect trace-count 99999999999 x\n", "is too large (at most 2147483647)"},
+        {"key -99999999999\n", "is too small (at least -2147483648)"},
+        {"host alertDidDismiss A 3000000000\n", "is too large (at most 2147483647)"},
+        {"wait 1e400\n", "'1e400' is out of range"},
+        {"wait 2000000\n", "is too long (at most 1e+06)"},
+        {"tap 1e39 5\n", "beyond the range of a coordinate (at most 3.40282e+38"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 40));
         TempDir dir;
-        std::ofstream(dir.file("s.txt")) << c.script;
+        std::ofstream(dir.file("s.txt"), std::ios::binary) << "echo before\n" << c.script;
         MandapRun run = runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"),
                                    "--script", dir.file("s.txt")},
                                   dir.path());
-        EXPECT_EQ(run.code, 2) << c.script << run.transcript();
-        EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
-        // Nothing ran: not even the first scene was traced.
-        EXPECT_EQ(run.out, "") << c.script;
+        EXPECT_EQ(run.code, 2) << run.transcript().substr(0, 2000);
+        // The numbers are one more for the line put before each script.
+        std::string message = c.message;
+        if (message.starts_with("s.txt:")) {
+            int line = std::stoi(message.substr(6)) + 1;
+            message = dir.file("s.txt") + ":" + std::to_string(line) +
+                      message.substr(message.find(':', 6));
+        }
+        EXPECT_THAT(run.err, HasSubstr(message)) << run.transcript().substr(0, 2000);
+        EXPECT_THAT(run.out, HasSubstr("echo before"));
+        EXPECT_THAT(run.out, Not(HasSubstr("echo after")));
+        EXPECT_LT(run.err.size(), 2000u);
     }
-    // Standard input is played as it arrives: the lines before a bad one ran.
+    // Standard input is played the same way.
     TempDir piped;
     MandapRun streamed = runMandap(
         {"--headless", "--demo", "--trace", "--store", piped.file("s.db"), "--script", "-"},
@@ -165,11 +197,40 @@ TEST(MandapDemo, UnreadableScriptOrBadLineExitsTwoBeforeLaunch) {
     EXPECT_THAT(streamed.err, HasSubstr("stdin:3: unknown command 'tapp'"));
     EXPECT_THAT(streamed.out, HasSubstr("echo before"));
     EXPECT_THAT(streamed.out, Not(HasSubstr("echo after")));
+}
+
+// Only a regular file or a pipe is a script: a device would be read for ever.
+TEST(MandapDemo, ScriptThatIsNotAFileOrAPipeIsRefused) {
     TempDir dir;
-    MandapRun missing =
-        runMandap({"--headless", "--demo", "--script", dir.file("nope.txt")}, dir.path());
-    EXPECT_EQ(missing.code, 2);
-    EXPECT_THAT(missing.err, HasSubstr("nope.txt"));
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: it is neither a regular file nor a pipe"},
+        {dir.file("folder"), "folder: it is a folder"},
+        {dir.file("nope.txt"), "nope.txt: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        MandapRun run = runMandap(
+            {"--headless", "--demo", "--store", dir.file("s.db"), "--script", c.path}, dir.path());
+        EXPECT_EQ(run.code, 2) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr("cannot read the script " + c.path)) << run.transcript();
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
+    }
+    pid_t writer = fork();
+    if (writer == 0) {
+        std::ofstream(dir.file("pipe")) << "frames 1\necho from the pipe\n";
+        _exit(0);
+    }
+    MandapRun piped = runMandap({"--headless", "--demo", "--trace", "--store", dir.file("s.db"),
+                                 "--script", dir.file("pipe")},
+                                dir.path());
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(piped.code, 0) << piped.transcript();
+    EXPECT_THAT(piped.out, HasSubstr("echo from the pipe"));
 }
 
 TEST(MandapDemo, ShotThatCannotBeWrittenNamesTheLine) {
@@ -201,6 +262,7 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         {{"--monkey", "many"}, "--monkey wants a number of events"},
         {{"--monkey", "5", "--script", "x.txt"}, "--monkey and --script cannot be used together"},
         {{"--video", "maybe"}, "--video wants auto, manual or fails"},
+        {{"--store", ":memory:"}, "--store :memory: would keep nothing"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -211,6 +273,106 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         EXPECT_EQ(run.code, 2) << run.transcript();
         EXPECT_THAT(run.err, HasSubstr(c.message)) << run.transcript();
     }
+    TempDir dir;
+    MandapRun memory =
+        runMandap({"store", "set", "Z", "int", "5", "--store", ":memory:"}, dir.path());
+    EXPECT_EQ(memory.code, 2) << memory.transcript();
+    EXPECT_THAT(memory.err, HasSubstr("--store :memory: would keep nothing"));
+}
+
+// Any other name SQLite would read as a URI is the name of a file.
+TEST(MandapStore, UriLikeNameIsAFileName) {
+    TempDir dir;
+    const std::string name = "file:u.db?mode=memory";
+    MandapRun set = runMandap({"store", "set", "Z", "int", "5", "--store", name}, dir.path());
+    EXPECT_EQ(set.code, 0) << set.transcript();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / name));
+    MandapRun game = runMandap({"--headless", "--demo", "--store", name, "--script", "-"},
+                               dir.path(), "store set Y int 2\nexpect store Z 5\n");
+    EXPECT_EQ(game.code, 0) << game.transcript();
+    EXPECT_EQ(runMandap({"store", "list", "--store", name}, dir.path()).out, "Y int 2\nZ int 5\n");
+}
+
+// Under `ulimit -f` a write that would grow a file past the limit fails with
+// EFBIG, like one onto a full disk: the saved keys are read, the run's
+// writes are reported as not kept, and the run exits 4 instead of dying of
+// the signal.
+TEST(MandapLaunch, FileSizeLimitIsAFullDiskNotADeath) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    ASSERT_EQ(runMandap({"store", "set", "music", "bool", "true", "--store", db}, dir.path()).code,
+              0);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    // Room for the trace, none for the store's 32 KB index beside its log.
+    rlimit small{16 * 1024, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    MandapRun run = runMandap({"--headless", "--trace", "--store", db, "--script", "-"}, dir.path(),
+                              "expect store music true\nstore set extra int 3\nbackground\n");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(run.code, 4) << run.transcript();
+    EXPECT_THAT(run.out, HasSubstr(" store-error extra ")) << run.transcript();
+    EXPECT_THAT(run.err, HasSubstr("cannot be written")) << run.transcript();
+    EXPECT_EQ(runMandap({"store", "list", "--store", db}, dir.path()).out, "music bool true\n");
+}
+
+// Whether process `pid` has a handler for SIGTERM, from its caught-signal mask.
+bool catchesTerminate(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("SigCgt:")) continue;
+        unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+// In a window as headless, a run that lost a store write exits 4. SDL's
+// dummy driver gives a window without a display (the program only looks for
+// one to be named), and SIGTERM closes it as the window's close button would.
+TEST(MandapWindow, StoreErrorExitsFourAsHeadless) {
+    TempDir dir;
+    std::ofstream(dir.file("plain")) << "x";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        if (chdir(dir.path().c_str()) != 0) _exit(126);
+        setenv("DISPLAY", ":no-such-display", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(MANDAP_EXE, MANDAP_EXE, "--mute", "--trace", "--store", "plain/s.db",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string heard;
+    while (heard.find(" store-error ") == std::string::npos) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 30000) <= 0) break;
+        char buf[4096];
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        heard.append(buf, static_cast<size_t>(n));
+    }
+    // Sent once SDL catches it (as a quit), not before.
+    int status = 0;
+    bool asked = false, ended = false;
+    for (int tries = 0; tries < 3000 && !ended; ++tries) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended && !asked && catchesTerminate(pid)) asked = kill(pid, SIGTERM) == 0;
+        if (!ended) usleep(10000);
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(out[0]);
+    EXPECT_THAT(heard, HasSubstr(" store-error ")) << heard;
+    ASSERT_TRUE(ended && WIFEXITED(status)) << status << heard;
+    EXPECT_EQ(WEXITSTATUS(status), 4);
 }
 
 TEST(MandapCommandLine, HelpAndAPlainHeadlessLaunch) {

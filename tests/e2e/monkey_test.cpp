@@ -1,6 +1,6 @@
 // Random play finds what it is there to find: an exception, input left off,
-// a scene that grows without end; and a sound scene passes, also when its
-// jumps cut off a scene that had switched input off for a moment.
+// a scene that grows without end, a picture that is not there; and a sound scene passes, also when
+// its jumps cut off a scene that had switched input off for a moment.
 #include "host/desktop/monkey.h"
 
 #include <gmock/gmock.h>
@@ -40,7 +40,7 @@ struct LeaksIgnored {
 };
 
 // A scene with one flaw, chosen by a global the test sets before making it.
-enum class Flaw { None, Throws, InputOff, Grows };
+enum class Flaw { None, Throws, InputOff, Grows, MissingPicture };
 Flaw g_flaw = Flaw::None;
 
 class FlawedLayer : public SceneLayer {
@@ -48,6 +48,8 @@ class FlawedLayer : public SceneLayer {
 
     bool onTouchBegan(engine::Touch*) override {
         if (g_flaw == Flaw::Throws) throw std::runtime_error("boom");
+        // A misspelt name: the game plays on with a stand-in.
+        if (g_flaw == Flaw::MissingPicture) addChild(engine::Sprite::create("lumo_loading_b.png"));
         return true;
     }
 
@@ -96,16 +98,21 @@ class PausingLayer : public FlawedLayer {
 // A headless game launched on a store of its own, then running `first`.
 struct LaunchedGame {
     explicit LaunchedGame(engine::Scene* (*first)()) {
-        options.headless = true;
-        options.videoManual = true;
-        options.storePath = dir.file("s.db");
-        options.assetDir = MANDAP_ASSET_DIR;
         session.launch();
         engine::Director::instance().replaceScene(first());
         session.stepFrame();
     }
+    // Made before the session, which keeps a copy.
+    static desktop::Options headless(const TempDir& dir) {
+        desktop::Options options;
+        options.headless = true;
+        options.videoManual = true;
+        options.storePath = dir.file("s.db");
+        options.assetDir = MANDAP_ASSET_DIR;
+        return options;
+    }
     TempDir dir;
-    desktop::Options options;
+    desktop::Options options = headless(dir);
     std::ostringstream trace;
     desktop::Session session{options, trace};
 };
@@ -120,6 +127,8 @@ TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
         {Flaw::Throws, "exception: boom"},
         {Flaw::InputOff, "the input switch has been off for more than 60 s in FlawedLayer"},
         {Flaw::Grows, "FlawedLayer holds 5001 nodes, more than 5000"},
+        {Flaw::MissingPicture, "seed 7, event "},
+        {Flaw::MissingPicture, ": picture missing: lumo_loading_b.png (no file "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : "sound");

@@ -124,3 +124,14 @@ TEST(Options, BadValuesAreRefusedWithTheirName) {
         EXPECT_NE(error.find(word), std::string::npos) << error;
     }
 }
+
+TEST(Options, TheGrownUpsSettingsAreOnlyTurnedOnWhenAsked) {
+    const Options d = parsed({});
+    EXPECT_FALSE(d.parentalGate);
+    EXPECT_FALSE(d.colourShapes);
+    const Options gate = parsed({"--parental-gate"});
+    EXPECT_TRUE(gate.parentalGate);
+    EXPECT_FALSE(gate.colourShapes);
+    const Options both = parsed({"--colour-shapes", "--parental-gate", "--headless"});
+    EXPECT_TRUE(both.parentalGate && both.colourShapes && both.headless);
+}

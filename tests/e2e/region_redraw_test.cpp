@@ -1,17 +1,21 @@
 // Drawing only what changed gives every frame of the tour (every scene, its
-// strokes, particles, transitions and menus) the pixels a whole redraw gives.
+// strokes, particles, transitions and menus) the pixels a whole redraw gives;
+// and the tour meets no picture, sound, particle file or font it cannot use.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "host/desktop/runner.h"
 #include "host/desktop/session.h"
+#include "tests/support/asset_fault_watch.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,6 +53,7 @@ TEST(RegionRedraws, DrawEveryFrameOfTheTourAsAWholeRedrawDoes) {
 
     std::ostringstream trace, out, err;
     desktop::Session session(options, trace);
+    AssetFaultWatch assetFaults;  // after the session's own log route
     session.trace().setRecording(true);
     engine::Renderer regions(options.width, options.height), whole(options.width, options.height);
     whole.setRegionRedraws(false);
@@ -75,6 +80,7 @@ TEST(RegionRedraws, DrawEveryFrameOfTheTourAsAWholeRedrawDoes) {
     EXPECT_EQ(runner.run(script, options.script), desktop::kExitOk) << err.str();
     engine::Director::instance().setDrawHook(nullptr);
 
+    EXPECT_EQ(assetFaults.faults, std::vector<std::string>());
     EXPECT_EQ(differing, 0) << "first at " << firstDifference;
     // The tour is long, and much of it stands still between animations.
     EXPECT_GT(frames, 5000);

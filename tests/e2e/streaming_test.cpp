@@ -9,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/support/temp_dir.h"
 
@@ -17,7 +18,7 @@ namespace {
 // mandap with both ends of its standard input and output held by the test.
 class Dialogue {
   public:
-    explicit Dialogue(const std::string& store) {
+    explicit Dialogue(const std::string& store, bool trace = false) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -29,7 +30,7 @@ class Dialogue {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             execl(MANDAP_EXE, MANDAP_EXE, "--headless", "--store", store.c_str(), "--script", "-",
-                  static_cast<char*>(nullptr));
+                  trace ? "--trace" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);
@@ -61,9 +62,13 @@ class Dialogue {
             if (n <= 0) return false;
             heard_.append(buf, static_cast<size_t>(n));
         }
-        heard_.erase(0, heard_.find(text) + text.size());
+        size_t end = heard_.find(text) + text.size();
+        said_ = heard_.substr(0, end);
+        heard_.erase(0, end);
         return true;
     }
+    // What the last readUntil() read, up to and with its text.
+    const std::string& said() const { return said_; }
     int finish() {
         close(toGame_);
         toGame_ = -1;
@@ -77,7 +82,7 @@ class Dialogue {
     pid_t pid_ = -1;
     int toGame_ = -1, fromGame_ = -1;
     bool waited_ = false;
-    std::string heard_;
+    std::string heard_, said_;
 };
 
 TEST(MandapStreaming, EachAnswerArrivesBeforeTheNextLineIsSent) {
@@ -92,6 +97,42 @@ TEST(MandapStreaming, EachAnswerArrivesBeforeTheNextLineIsSent) {
     game.send("expect scene Spa_View");
     ASSERT_TRUE(game.readUntil("expect failed: scene is Lag_Mhedi, expected Spa_View"));
     EXPECT_EQ(game.finish(), 1);
+}
+
+// A store another process keeps to itself at launch: the run plays in
+// memory, each write reported as not kept, until a flush finds the file free;
+// then what the run wrote is committed, traced so then, and the run is not
+// counted as having lost anything.
+TEST(MandapStreaming, StoreLockedAtLaunchIsWrittenOnceTheLockGoes) {
+    TempDir dir;
+    std::string db = dir.file("s.db");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE store (key TEXT PRIMARY KEY NOT "
+                           "NULL, type TEXT NOT NULL, value NOT NULL); INSERT INTO store VALUES "
+                           "('music', 'bool', 1); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Dialogue game(db, true);
+    game.send("store set extra int 3");
+    // The rewarded video's answer writes a key and flushes the store.
+    game.send("host VideoDone");
+    game.send("echo locked");
+    ASSERT_TRUE(game.readUntil("echo locked\n"));
+    EXPECT_NE(game.said().find(" store-error extra "), std::string::npos) << game.said();
+    EXPECT_EQ(game.said().find(" store extra "), std::string::npos) << game.said();
+    EXPECT_EQ(game.said().find(" flush\n"), std::string::npos) << game.said();
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    game.send("host VideoDone");
+    game.send("echo free");
+    ASSERT_TRUE(game.readUntil("echo free\n"));
+    EXPECT_NE(game.said().find(" store extra int 3\n"), std::string::npos) << game.said();
+    EXPECT_NE(game.said().find(" flush\n"), std::string::npos) << game.said();
+    game.send("expect store music true");
+    EXPECT_EQ(game.finish(), 0);
 }
 
 }  // namespace

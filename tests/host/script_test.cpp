@@ -1,5 +1,6 @@
 #include "host/desktop/script.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,47 @@ TEST(ScriptParse, BadLineMessageIsShortAndPrintable) {
     EXPECT_EQ(bad.error.rfind("big.txt:2: ", 0), 0u);
     EXPECT_LT(bad.error.size(), 500u);
     for (char c : bad.error) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
+}
+
+// Lines come whole whatever their length against the reader's chunks, the
+// last one with or without its newline, and one over the cap stops the read.
+TEST(ScriptParse, LinesAreReadWholeAndCapped) {
+    struct Case {
+        std::vector<size_t> lengths;
+        bool lastNewline;
+    };
+    const Case cases[] = {
+        {{0, 1, 4094, 4095, 4096, 4097, 8191, 8192, 3}, true},
+        {{5, 4095}, false},
+        {{4096}, false},
+        {{kMaxScriptLine, 2}, true},
+        {{0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            text += std::string(c.lengths[i], static_cast<char>('a' + i));
+            if (i + 1 < c.lengths.size() || c.lastNewline) text += '\n';
+        }
+        std::istringstream in(text);
+        std::string line;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(c.lengths[i]));
+            ASSERT_EQ(readScriptLine(in, line), LineRead::Line);
+            EXPECT_EQ(line, std::string(c.lengths[i], static_cast<char>('a' + i)));
+        }
+        EXPECT_EQ(readScriptLine(in, line), LineRead::End);
+    }
+    std::istringstream tooLong("ok\n" + std::string(kMaxScriptLine + 1, 'x') + "\nnext\n");
+    std::string line;
+    EXPECT_EQ(readScriptLine(tooLong, line), LineRead::Line);
+    EXPECT_EQ(readScriptLine(tooLong, line), LineRead::TooLong);
+    Script capped = parseScript("frames 1\necho " + std::string(kMaxScriptLine, 'y') + "\n", "s");
+    EXPECT_EQ(capped.error.rfind("s:2: the line is longer than 1048576 bytes: echo yyy", 0), 0u)
+        << capped.error.substr(0, 200);
+    // A line of NULs only is bad too, not blank.
+    EXPECT_EQ(
+        parseScript(std::string("\0\0\n", 3), "s").error.rfind("s:1: the line holds a NUL", 0), 0u);
 }
 
 TEST(ScriptParse, WaitRoundsUpToWholeFramesWithoutFloatNoise) {

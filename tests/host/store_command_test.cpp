@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,11 @@ struct Outcome {
     int code;
     std::string out, err;
 };
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 Outcome store(const std::string& path, std::vector<std::string> args) {
     std::ostringstream out, err;
@@ -115,14 +124,74 @@ TEST(StoreCommand, UnopenableStoreIsAnErrorNotAnEmptyList) {
     }
 }
 
-TEST(StoreCommand, DamagedFileIsReportedOnErrAndReplaced) {
+// `list` and `get` only look: a file that is not a store is named and left
+// as it was; `set` still puts it aside to make the store.
+TEST(StoreCommand, LookingAtAFileThatIsNotAStoreNamesItAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* sql;  // else the bytes below
+        const char* reported;
+        const char* aside;
+    };
+    const Case cases[] = {
+        {"damaged", nullptr, "is damaged", ".damaged-1"},
+        {"another program's", "CREATE TABLE scores (n INT); INSERT INTO scores VALUES (3);",
+         "is not a Mandap store", ".foreign-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string path = dir.file("store.db");
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            std::ofstream(path) << "not a database at all, but longer than a header would be";
+        }
+        std::string bytes = readAll(path);
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"list"}, std::vector<std::string>{"get", "music"}}) {
+            SCOPED_TRACE(args[0]);
+            Outcome r = store(path, args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(path + " " + c.reported), std::string::npos) << r.err;
+            EXPECT_EQ(readAll(path), bytes);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        }
+        Outcome set = store(path, {"set", "music", "bool", "true"});
+        EXPECT_EQ(set.code, 0) << set.err;
+        EXPECT_NE(set.err.find(path + c.aside), std::string::npos) << set.err;
+        EXPECT_EQ(readAll(path + c.aside), bytes);
+    }
+}
+
+// A store in a folder the player may not write: `list` shows its keys.
+TEST(StoreCommand, ListsAStoreThatCannotBeWritten) {
     TempDir dir;
-    std::string path = dir.file("store.db");
-    std::ofstream(path) << "not a database at all";
-    Outcome r = store(path, {"list"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.err.find(path + ".damaged-1"), std::string::npos) << r.err;
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+    std::string path = dir.file("save/store.db");
+    ASSERT_EQ(store(path, {"set", "music", "bool", "true"}).code, 0);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.path() / "save", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec |
+                                                          std::filesystem::perms::others_read |
+                                                          std::filesystem::perms::others_exec);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Root may write anything; the test plays a player's account.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        Outcome list = store(path, {"list"});
+        Outcome set = store(path, {"set", "music", "bool", "false"});
+        _exit(list.code == 0 && list.out == "music bool true\n" ? (set.code == 1 ? 0 : 2) : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::permissions(dir.path() / "save", std::filesystem::perms::all);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The script's `store set` and `mandap store set` take the same floats.

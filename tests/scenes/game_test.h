@@ -3,7 +3,9 @@
 // and the recording host put back as in a new process, and the helpers the
 // tests share (launch, opening a scene, frames and seconds, touches and keys
 // in design points, taps on a node where the screen shows it, the scene
-// replacements asked for, what the host and the audio were asked).
+// replacements asked for, what the host and the audio were asked). A test
+// fails when the game named a picture, sound, particle file or font that could
+// not be used, though the game plays on with a stand-in.
 
 #include <gtest/gtest.h>
 
@@ -20,26 +22,28 @@
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
 #include "engine/services/picture_cache.h"
-#include "engine/services/recording_audio.h"
 #include "engine/services/services.h"
+#include "engine/services/silent_audio.h"
 #include "scenes/scene_table.h"
+#include "tests/support/asset_fault_watch.h"
 #include "tests/support/log_capture.h"
 
 namespace mandap::testing {
 
 // Also keeps how each sound was asked for, which the trace's words leave out:
-// "Bg_Sound.mp3 loop", "TapButton.mp3 once 1 0 1" (pitch, pan, gain).
-class ParameterAudio : public engine::RecordingAudio {
+// "Bg_Sound.mp3 loop", "TapButton.mp3 once 1 0 1" (pitch, pan, gain); and, as
+// the headless host's audio does, logs a sound whose file is missing.
+class ParameterAudio : public engine::SilentAudio {
   public:
     void playMusic(const std::string& file, bool loop) override {
         asked.push_back(file + (loop ? " loop" : " once"));
-        RecordingAudio::playMusic(file, loop);
+        SilentAudio::playMusic(file, loop);
     }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override {
         asked.push_back(file + (loop ? " loop " : " once ") + engine::numberText(pitch) + " " +
                         engine::numberText(pan) + " " + engine::numberText(gain));
-        return RecordingAudio::playEffect(file, loop, pitch, pan, gain);
+        return SilentAudio::playEffect(file, loop, pitch, pan, gain);
     }
     std::vector<std::string> asked;
 };
@@ -47,7 +51,11 @@ class ParameterAudio : public engine::RecordingAudio {
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override { freshGame(); }
-    void TearDown() override { resetProcessState(); }
+    void TearDown() override {
+        resetProcessState();
+        for (const std::string& line : assetFaults.faults)
+            ADD_FAILURE() << "a file the game named could not be used: " << line;
+    }
 
     // As in a new process; tests that run a table of cases call it per case.
     virtual void freshGame() {
@@ -144,6 +152,8 @@ class GameTest : public ::testing::Test {
     ParameterAudio soundsAsked;
     LogCapture capturedLog;
     std::vector<std::string>& logLines = capturedLog.lines;
+    // After capturedLog, so that its lines still reach logLines.
+    AssetFaultWatch assetFaults;
 };
 
 }  // namespace mandap::testing

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/nodes/particle_system.h"
 #include "engine/runtime/event_listener.h"
 
 #include "scenes/wedding/groom_haldi.h"
@@ -126,6 +127,29 @@ TEST_F(GroomHaldiTest, NextWorksOnlyOnceTheHaldiIsDone) {
     EXPECT_TRUE(TapNext);
     seconds(1.2);
     EXPECT_EQ(sceneName(), "LoadingScreen");
+}
+
+TEST_F(GroomHaldiTest, TheLastCheckpointPlaysTheToolCompleteEffectOnTheGroomOnce) {
+    auto bursts = [this] {
+        std::vector<const engine::ParticleSystem*> found;
+        for (const engine::Node* n : haldi->getChildren())
+            if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n)) found.push_back(p);
+        return found;
+    };
+    down(L::kBowl.x, L::kBowl.y);
+    for (const LayoutPoint& p : L::kCheckpoints) {
+        // It comes with the move that reaches the last checkpoint, not before.
+        EXPECT_EQ(bursts().empty(), !haldi->isNextShown());
+        move(p.x, p.y);
+    }
+    ASSERT_TRUE(haldi->isNextShown());
+    ASSERT_EQ(bursts().size(), 1u);
+    EXPECT_EQ(bursts()[0]->getPosition(), engine::Vec2(L::kGroom.x, L::kGroom.y));
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
+    // Going on over the groom does not start it again.
+    move(L::kCheckpoints[0].x, L::kCheckpoints[0].y);
+    up(L::kHandRest.x, L::kHandRest.y);
+    EXPECT_EQ(soundsPlayed("particle 1.mp3"), 1);
 }
 
 TEST_F(GroomHaldiTest, AfterCompletionTheHandStartsOverFromTheBowl) {

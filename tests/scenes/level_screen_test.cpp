@@ -1,11 +1,12 @@
 // The activity chooser: every activity opens from its page, a locked one asks
-// for a video and opens once the video is watched, a drag scrolls without
-// opening, the page it opens on, its first-visit demonstration, home, the
-// mini-game corner and the back key.
+// for a video and opens once the video is watched, a drag glides onto a card
+// without opening, the arrows page it, the page it opens on, its first-visit demonstration, home,
+// the mini-game corner and the back key.
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/host_callbacks.h"
 #include "app/keys.h"
@@ -115,15 +116,96 @@ TEST_F(LevelScreenTest, TappingALockedActivityShrinksItButNeverBelowHalf) {
     EXPECT_EQ(hostCalls().size(), asked + 1);
 }
 
-TEST_F(LevelScreenTest, DraggingTheStripScrollsItWithoutOpeningAnything) {
+TEST_F(LevelScreenTest, ALetGoDragGlidesOntoTheNearestCardAndRemembersIt) {
+    struct Case {
+        const char* what;
+        int from;
+        float startX, endX;
+        int steps;
+        int settles;
+    };
+    const Case cases[] = {
+        {"a slow short pull springs back", 1, 500, 400, 30, 1},
+        {"a quick pull pages on", 1, 500, 300, 12, 2},
+        {"a slow pull past half a card", 3, 650, 200, 80, 4},
+        {"a slow pull short of half a card", 3, 550, 250, 80, 3},
+        {"a quick push back", 4, 200, 450, 10, 3},
+        {"past the first card", 1, 200, 600, 12, 1},
+        {"past the last card", 7, 600, 150, 12, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshGame();
+        openOn(c.from);
+        // Start on the card and let go on it: the drag opens nothing.
+        drag(engine::Vec2(c.startX, 512), engine::Vec2(c.endX, 512), c.steps);
+        const float card = level_screen::pageOffset(c.settles);
+        const float letGo = offset();
+        EXPECT_EQ(chooser->targetPage(), c.settles);
+        seconds(0.1);
+        if (letGo != card) {
+            EXPECT_NE(offset(), card) << "not there yet";
+        }
+        seconds(0.1);
+        EXPECT_EQ(offset(), card);
+        seconds(1.0);
+        EXPECT_EQ(offset(), card);
+        EXPECT_EQ(chooser->page(), c.settles);
+        EXPECT_THAT(replaces, IsEmpty());
+        EXPECT_EQ(ScrollMainten, engine::Vec2(card, 0));
+    }
+}
+
+TEST_F(LevelScreenTest, ATapThatStopsAGlideStillLeavesTheStripOnACard) {
+    openOn(2);
+    tapOn(chooser->nextArrow());
+    frames(4);
+    ASSERT_LT(offset(), level_screen::pageOffset(2));
+    ASSERT_GT(offset(), level_screen::pageOffset(3));
+    tap(384, 60);  // below the cards, on the strip
+    seconds(0.3);
+    EXPECT_EQ(std::fmod(offset(), level_screen::kPageStep), 0.0f);
+    EXPECT_EQ(ScrollMainten, engine::Vec2(offset(), 0));
+}
+
+TEST_F(LevelScreenTest, TheArrowsPageTheStripACardATimeAndHideAtItsEnds) {
     openOn(1);
-    // Start on the spa's card and let go on it, having pulled the strip left.
-    drag(engine::Vec2(500, 512), engine::Vec2(300, 512));
-    seconds(1.0);
+    engine::Button* previous = chooser->previousArrow();
+    engine::Button* next = chooser->nextArrow();
+    EXPECT_FALSE(previous->isVisible());
+    EXPECT_TRUE(next->isVisible());
+    const engine::Vec2 nextAt = onScreen(next), previousAt = onScreen(previous);
+    EXPECT_LT(previousAt.x, 384 - level_screen::kCardW / 2);
+    EXPECT_GT(nextAt.x, 384 + level_screen::kCardW / 2);
+
+    tap(nextAt.x, nextAt.y);
+    EXPECT_EQ(soundsAsked.asked.back(), "Tap Button SFX.mp3 once 1 0 1");
+    EXPECT_TRUE(previous->isVisible());
+    seconds(0.2);
+    EXPECT_EQ(offset(), level_screen::pageOffset(2));
+    EXPECT_EQ(ScrollMainten, engine::Vec2(level_screen::pageOffset(2), 0));
+
+    // Quick taps each count, from the card the strip is gliding to.
+    for (int i = 0; i < 5; ++i) tap(nextAt.x, nextAt.y);
+    EXPECT_FALSE(next->isVisible());
+    seconds(0.2);
+    EXPECT_EQ(chooser->page(), 7);
+    EXPECT_EQ(ScrollMainten, engine::Vec2(level_screen::pageOffset(7), 0));
+    EXPECT_EQ(soundsPlayed("Tap Button SFX.mp3"), 6);
+    // A hidden arrow is not there to tap: the strip stays, nothing sounds.
+    tap(nextAt.x, nextAt.y);
+    seconds(0.3);
+    EXPECT_EQ(chooser->page(), 7);
+    EXPECT_EQ(soundsPlayed("Tap Button SFX.mp3"), 6);
+
+    tap(previousAt.x, previousAt.y);
+    seconds(0.2);
+    EXPECT_EQ(chooser->page(), 6);
+    EXPECT_TRUE(next->isVisible());
     EXPECT_THAT(replaces, IsEmpty());
-    EXPECT_LT(offset(), -100.0f);
-    // Scrolling by hand is not remembered.
-    EXPECT_EQ(ScrollMainten, engine::Vec2(0, 0));
+    // And the card it brought in opens as a tap on it does.
+    tap(384, 512);
+    EXPECT_THAT(replaces, ElementsAre("Dressup_View fade 1"));
 }
 
 TEST_F(LevelScreenTest, ItOpensOnTheRememberedPageKeptOnTheStrip) {
@@ -152,6 +234,13 @@ TEST_F(LevelScreenTest, HeldSidewaysAPageIsTheWideScreensWidth) {
     EXPECT_EQ(chooser->pageStep(), level_screen::kWidePageStep);
     EXPECT_EQ(offset(), -2048.0f);
     EXPECT_EQ(chooser->activityButton(3)->getPosition(), engine::Vec2(512 + 2048, 384));
+    // The arrows page by the wide card; what is remembered counts portrait pages.
+    const engine::Vec2 nextAt = onScreen(chooser->nextArrow());
+    EXPECT_EQ(nextAt, engine::Vec2(512 + level_screen::kArrowDX, 384));
+    tap(nextAt.x, nextAt.y);
+    seconds(0.2);
+    EXPECT_EQ(offset(), -3072.0f);
+    EXPECT_EQ(ScrollMainten, engine::Vec2(level_screen::pageOffset(4), 0));
     tap(512, 384);
     EXPECT_THAT(replaces, ElementsAre("Lag_Mhedi fade 1"));
 }

@@ -145,8 +145,16 @@ TEST_F(LevelSelectTest, LocksAndTimesFollowTheKeysOfEachMode) {
         screen = openSelect(timed);
         std::vector<engine::Sprite*> all = buttons();
         const int open = timed ? 3 : 4;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(all[i]->getOpacity(), i < open ? 255 : 150) << "level " << i + 1;
+            // A padlock on each locked button, none on an open one.
+            int locks = 0;
+            for (engine::Node* n : all[i]->getChildren())
+                if (auto* p = dynamic_cast<engine::Sprite*>(n);
+                    p && p->getPictureFile() == level_select::kPadlockPicture && p->isVisible())
+                    ++locks;
+            EXPECT_EQ(locks, i < open ? 0 : 1) << "level " << i + 1;
+        }
         EXPECT_THAT(labels(all[0]), ElementsAre("1"));
         if (timed) {
             EXPECT_THAT(labels(all[1]), ElementsAre("2", "12.00"));

@@ -32,7 +32,7 @@ class PuzzleBoardTest : public PuzzleTest {
             if (auto* d = dynamic_cast<engine::DrawNode*>(n)) out.push_back(d);
         return out;
     }
-    size_t blueLines() { return lineNodes()[2]->getSegments().size(); }
+    size_t blueLines() { return lineNodes()[3]->getSegments().size(); }
     const std::vector<engine::DrawNode::Segment>& guide() { return lineNodes()[1]->getSegments(); }
     // Level 1 along dots `path`, the finger lifted at the end.
     void strokeDots(const std::vector<int>& path) {
@@ -51,7 +51,7 @@ class PuzzleBoardTest : public PuzzleTest {
 TEST_F(PuzzleBoardTest, SetsUpLevelOneAsTheFigureItsDotsAndTheHiddenPopups) {
     board = openBoard(1);
     std::vector<engine::DrawNode*> nodes = lineNodes();
-    ASSERT_EQ(nodes.size(), 3u);
+    ASSERT_EQ(nodes.size(), 4u);  // figure, guide, the traced lines' glow, traced
     ASSERT_EQ(nodes[0]->getSegments().size(), 7u);
     EXPECT_EQ(nodes[0]->getSegments()[0].from, kL1[2]);
     EXPECT_EQ(nodes[0]->getSegments()[0].to, kL1[1]);
@@ -59,6 +59,7 @@ TEST_F(PuzzleBoardTest, SetsUpLevelOneAsTheFigureItsDotsAndTheHiddenPopups) {
     EXPECT_EQ(nodes[0]->getSegments()[0].color, (engine::Color4F{1, 1, 1, 1}));
     EXPECT_TRUE(nodes[1]->getSegments().empty());
     EXPECT_TRUE(nodes[2]->getSegments().empty());
+    EXPECT_TRUE(nodes[3]->getSegments().empty());
     int dots = 0;
     for (engine::Node* n : board->getChildren())
         if (auto* s = dynamic_cast<engine::Sprite*>(n);
@@ -134,6 +135,37 @@ TEST_F(PuzzleBoardTest, DraggingBackOrToAnUnjoinedDotTracesNothingWhileTheGuideF
     EXPECT_EQ(blueLines(), 1u);
 }
 
+// A dot is reached when the finger's path passes through its 40-point box:
+// a finger ending a point beside the box misses it, one a point inside
+// reaches it, and a single long move past it reaches it too.
+TEST_F(PuzzleBoardTest, ADotIsReachedWhenTheFingersPathPassesThroughItsBox) {
+    const float half = puzzle_board::kDotSize / 2.0f;
+    struct Case {
+        const char* what;
+        engine::Vec2 to;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"ending a point beside the box", kL1[1] + engine::Vec2(half + 1, 0), false},
+        {"ending a point inside the box", kL1[1] + engine::Vec2(half - 1, 0), true},
+        {"passing a point beside the box", kL1[1] + engine::Vec2(half + 1, 100), false},
+        {"one move of 330 points through it", kL1[1] + engine::Vec2(0, 130), true},
+        {"one move of 330 points beside it", kL1[1] + engine::Vec2(half + 1, 130), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshGame();
+        board = openBoard(1);
+        down(kL1[2]);
+        // Sideways off dot 2, then straight up in one move.
+        const engine::Vec2 start(c.to.x, kL1[2].y);
+        moveAlong(kL1[2], start, 400);
+        moveAlong(start, c.to, 400);
+        EXPECT_EQ(board->tracedCount(), c.reaches ? 1 : 0);
+        EXPECT_EQ(board->currentDot(), c.reaches ? 1 : 2);
+    }
+}
+
 // Level 1 can only be finished from its two odd dots.
 TEST_F(PuzzleBoardTest, LevelOneFailsFromDotZeroAndWinsFromDotsOneAndTwo) {
     struct Case {
@@ -157,6 +189,24 @@ TEST_F(PuzzleBoardTest, LevelOneFailsFromDotZeroAndWinsFromDotsOneAndTwo) {
         EXPECT_EQ(board->isFailShown(), !c.wins);
         EXPECT_EQ(engine::store().has(keys::Level_Open(1)), c.wins);
         EXPECT_FALSE(board->isPenDown());
+        // Each blue line has its soft light glow under it, wider and paler,
+        // and its own soft sound; a failed level has its own sound.
+        const std::vector<engine::DrawNode*> nodes = lineNodes();
+        const auto& glow = nodes[2]->getSegments();
+        const auto& blue = nodes[3]->getSegments();
+        ASSERT_EQ(glow.size(), 2 * blue.size());
+        for (size_t i = 0; i < blue.size(); ++i) {
+            EXPECT_EQ(blue[i].color, (engine::Color4F{0, 0, 1, 1}));
+            for (const auto& g : {glow[2 * i], glow[2 * i + 1]}) {
+                EXPECT_EQ(g.from, blue[i].from);
+                EXPECT_EQ(g.to, blue[i].to);
+                EXPECT_GT(g.radius, blue[i].radius);
+                EXPECT_LT(g.color.a, 1.0f);
+                EXPECT_GT(g.color.r + g.color.g + g.color.b, 2.4f);
+            }
+        }
+        EXPECT_EQ(soundCount(puzzle_board::kTracedSound), c.traced);
+        EXPECT_EQ(soundCount(puzzle_board::kFailSound), c.wins ? 0 : 1);
     }
 }
 
@@ -303,6 +353,7 @@ TEST_F(PuzzleBoardTest, TheTimedClockCountsDownAndItsTimeOutEndsTheStroke) {
     EXPECT_TRUE(guide().empty());
     seconds(0.6);
     EXPECT_TRUE(board->isFailShown());
+    EXPECT_EQ(soundCount(puzzle_board::kFailSound), 1);
     // The finger, never lifted, cannot finish the figure any more.
     const std::vector<int> rest = {1, 0, 4, 3, 2, 4, 1};
     for (size_t i = 1; i < rest.size(); ++i) moveAlong(kL1[rest[i - 1]], kL1[rest[i]]);

@@ -32,20 +32,19 @@ std::set<Edge> connections(const puzzle::Level& level) {
     return out;
 }
 
-// The rule as a player meets it: the finger's box catches a dot whose box it
-// meets, examining the dots in index order, when a still untraced line joins
-// that dot to the current one.
-// `slack` widens the boxes a little, for lines whose boxes only just touch.
-bool boxesMeet(puzzle::Point finger, puzzle::Point dot, float slack) {
-    return std::abs(finger.x - dot.x) <= puzzle_board::kDotSize + slack &&
-           std::abs(finger.y - dot.y) <= puzzle_board::kDotSize + slack;
+// The rule as a player meets it: a dot is reached when the finger's path
+// passes through its box, examining the dots in index order, when a still
+// untraced line joins that dot to the current one. The model walks the path
+// a point at a time; the board's own test is exact.
+bool fingerOnDot(puzzle::Point finger, puzzle::Point dot) {
+    return std::abs(finger.x - dot.x) <= puzzle_board::kDotSize / 2.0f &&
+           std::abs(finger.y - dot.y) <= puzzle_board::kDotSize / 2.0f;
 }
 
 constexpr float kStep = 8;  // points between two moves of the scripted finger
 
 // Where a straight finger going along `path` ends up: the lines it traced, in order.
-std::vector<Edge> fingerTraces(const puzzle::Level& level, const std::vector<int>& path,
-                               float step = kStep, float slack = 0) {
+std::vector<Edge> fingerTraces(const puzzle::Level& level, const std::vector<int>& path) {
     std::set<Edge> untraced = connections(level);
     std::vector<Edge> traced;
     int current = path.front();
@@ -53,13 +52,13 @@ std::vector<Edge> fingerTraces(const puzzle::Level& level, const std::vector<int
         const puzzle::Point a = level.dots[static_cast<size_t>(path[i - 1])];
         const puzzle::Point b = level.dots[static_cast<size_t>(path[i])];
         const float length = std::hypot(b.x - a.x, b.y - a.y);
-        const int moves = std::max(1, static_cast<int>(std::ceil(length / step)));
+        const int moves = std::max(1, static_cast<int>(std::ceil(length)));
         for (int m = 1; m <= moves; ++m) {
             const float t = static_cast<float>(m) / static_cast<float>(moves);
             const puzzle::Point finger{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             for (int j = 0; j < static_cast<int>(level.dots.size()); ++j) {
                 if (j == current || !untraced.count(edge(j, current))) continue;
-                if (!boxesMeet(finger, level.dots[static_cast<size_t>(j)], slack)) continue;
+                if (!fingerOnDot(finger, level.dots[static_cast<size_t>(j)])) continue;
                 untraced.erase(edge(j, current));
                 traced.push_back({current, j});
                 current = j;
@@ -172,35 +171,92 @@ TEST(PuzzleLevelsTest, OnlyLevelElevenDrawsAFigurePointBesideItsDot) {
     }
 }
 
-// Lines that pass close enough to a third dot, joined to the dot they leave,
-// for the pen to catch that dot first. A straight finger on such a line,
-// while that third line is untraced, traces the wrong one. Level 16's only
-// touches the corner of dot 4's box, so a finger a hair off the line misses
-// it: the search moves a point at a time with half a point of slack.
-TEST(PuzzleLevelsTest, LinesPassingCloseToAJoinedThirdDotAreKnown) {
-    std::set<std::string> found;
-    for (int n = 1; n <= puzzle::kLevelCount; ++n) {
-        const puzzle::Level& level = *puzzle::level(n);
-        for (const Edge& e : connections(level)) {
-            for (const auto& [a, b] : {e, Edge{e.second, e.first}}) {
-                const std::vector<Edge> traced = fingerTraces(level, {a, b}, 1.0f, 0.5f);
-                if (traced.empty() || traced.front() != Edge{a, b})
-                    found.insert(std::to_string(n) + ": " + std::to_string(a) + "-" +
-                                 std::to_string(b) + " catches " +
-                                 std::to_string(traced.front().second));
-            }
-        }
-    }
-    EXPECT_THAT(found, ::testing::ElementsAre("13: 1-8 catches 4", "13: 7-0 catches 4",
-                                              "14: 3-5 catches 6", "16: 3-2 catches 4"));
-}
-
 TEST(PuzzleLevelsTest, TheFigureItselfIsAPathTheFingerTracesAsMeant) {
     for (int n = 1; n <= puzzle::kLevelCount; ++n)
         EXPECT_TRUE(tracesAsMeant(*puzzle::level(n), puzzle::level(n)->path)) << n;
 }
 
 class PuzzleLevelPlayTest : public PuzzleTest {};
+
+// On the board itself: every line of every level, from either end, slowly
+// and at 60 points a move, traces exactly that line and nothing else; among
+// them level 14's 3-5, which passes 25 points from dot 6, and level 13's 1-8
+// past dot 4.
+TEST_F(PuzzleLevelPlayTest, AStraightStrokeAlongEveryLineTracesExactlyThatLine) {
+    for (int n = 1; n <= puzzle::kLevelCount; ++n) {
+        const puzzle::Level& level = *puzzle::level(n);
+        for (const Edge& e : connections(level)) {
+            for (const auto& [a, b] : {e, Edge{e.second, e.first}}) {
+                for (float step : {kStep, 60.0f}) {
+                    SCOPED_TRACE("level " + std::to_string(n) + " line " + std::to_string(a) + "-" +
+                                 std::to_string(b) + " step " + std::to_string(step));
+                    freshGame();
+                    HelloWorld* board = openBoard(n);
+                    const puzzle::Point from = level.dots[static_cast<size_t>(a)];
+                    const puzzle::Point to = level.dots[static_cast<size_t>(b)];
+                    down({from.x, from.y});
+                    moveAlong({from.x, from.y}, {to.x, to.y}, step);
+                    EXPECT_EQ(board->tracedCount(), 1);
+                    EXPECT_EQ(board->currentDot(), b);
+                }
+            }
+        }
+    }
+}
+
+// A finger of 60 points a move along the figure, going straight on through
+// the dots where the figure runs straight, so it lands beside or jumps over
+// such dots (each 40 points wide): its path still crosses each one, and it
+// wins every level.
+TEST_F(PuzzleLevelPlayTest, AFastStrokeOfSixtyPointsAMoveStillReachesEveryDot) {
+    constexpr float kFast = 60;
+    int jumped = 0;  // dots no move of the finger lands on
+    for (int n = 1; n <= puzzle::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        freshGame();
+        const puzzle::Level& level = *puzzle::level(n);
+        std::vector<engine::Vec2> dots;
+        for (int d : level.path) {
+            const puzzle::Point p = level.dots[static_cast<size_t>(d)];
+            dots.push_back({p.x, p.y});
+        }
+        // Corners only: a dot where the figure goes straight on is passed through.
+        std::vector<engine::Vec2> corners = {dots.front()};
+        std::vector<engine::Vec2> passed;
+        for (size_t i = 1; i + 1 < dots.size(); ++i) {
+            const engine::Vec2 in = dots[i] - corners.back(), out = dots[i + 1] - dots[i];
+            const bool straight = std::abs(in.x * out.y - in.y * out.x) <
+                                      0.01f * std::hypot(in.x, in.y) * std::hypot(out.x, out.y) &&
+                                  in.x * out.x + in.y * out.y > 0;
+            (straight ? passed : corners).push_back(dots[i]);
+        }
+        corners.push_back(dots.back());
+        for (size_t i = 1; i < corners.size(); ++i) {
+            const engine::Vec2 d = corners[i] - corners[i - 1];
+            const int moves = static_cast<int>(std::ceil(std::hypot(d.x, d.y) / kFast));
+            for (const engine::Vec2& dot : passed) {
+                bool landed = false;
+                for (int m = 1; m <= moves; ++m) {
+                    const engine::Vec2 f = corners[i - 1] + d * (float(m) / float(moves));
+                    landed = landed || (std::abs(f.x - dot.x) <= puzzle_board::kDotSize / 2.0f &&
+                                        std::abs(f.y - dot.y) <= puzzle_board::kDotSize / 2.0f);
+                }
+                const engine::Vec2 off = dot - corners[i - 1];
+                const bool onLeg =
+                    std::abs(off.x * d.y - off.y * d.x) < 1e-3f * (d.x * d.x + d.y * d.y) &&
+                    off.x * d.x + off.y * d.y > 0 &&
+                    off.x * off.x + off.y * off.y < d.x * d.x + d.y * d.y;
+                jumped += onLeg && !landed ? 1 : 0;
+            }
+        }
+        HelloWorld* board = openBoard(n);
+        stroke(corners, kFast);
+        EXPECT_EQ(board->tracedCount(), static_cast<int>(connections(level).size()));
+        seconds(0.4);
+        EXPECT_TRUE(board->isWinShown());
+    }
+    EXPECT_GT(jumped, 0);
+}
 
 TEST_F(PuzzleLevelPlayTest, AFingerAlongOneStrokeWinsEveryLevelInBothModes) {
     for (bool timed : {false, true}) {

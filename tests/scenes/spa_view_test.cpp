@@ -602,7 +602,7 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     toPage(3);
     // The shower over bare eyes does nothing.
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y + 150);
+    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
     up({0, 0});
     // A slice dropped off the eyes goes back to the plate.
@@ -622,7 +622,7 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kCucumber));
     // With a slice on the right eye only, the shower still does nothing.
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberRight.x + 50, kCucumberRight.y + 150);
+    moveLayer(kCucumberRight.x + 50, kCucumberRight.y - 250);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
     EXPECT_EQ(child("Spa_Cucumber.png", 1)->getScale(), 1);
     up({0, 0});
@@ -633,9 +633,14 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kCucumber));
     EXPECT_EQ(toolEffects(), 1);
     up({0, 0});
-    // Now the shower washes them off with the shadows under the eyes.
+    // Now the shower washes them off with the shadows under the eyes. It tests
+    // where the rinses do, 100 left of and 200 above the finger, under its
+    // spray: held well above the eyes it does nothing; below and to the right
+    // of the left eye's slice, where the rinses would hit it, it washes.
     grab("Spa_PanelItem_8.png");
     moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y + 150);
+    EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
+    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kSliceShower));
     EXPECT_EQ(child("Spa_Cucumber.png")->getScale(), 0);
     EXPECT_EQ(child("Spa_EyeDirt1.png")->getScale(), 0);
@@ -732,7 +737,7 @@ TEST_F(SpaViewTest, TheThirteenthTreatmentPlaysThePhaseEffectOnce) {
     moveLayer(kCucumberRight.x, kCucumberRight.y - kToolLift);
     up({0, 0});
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y + 150);
+    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
     up({0, 0});
     tapArrow(true);
     grab("Spa_PanelItem_9.png");

@@ -69,7 +69,9 @@ TEST_F(VavivUrovaTest, FirstTargetsAndTheRuleAgainstDrawingTheSameTwice) {
         const int before = game->target();
         game->Rand_color();
         ASSERT_NE(game->target(), before);
-        ASSERT_EQ(visibleMarks(game), 2);
+        // Both marks ahead, or only one when the needle already lies inside.
+        ASSERT_EQ(visibleMarks(game),
+                  vaviv_urova::needleInSector(2, game->target(), game->angle()) ? 1 : 2);
     }
 }
 
@@ -96,6 +98,62 @@ TEST_F(VavivUrovaTest, ATapCountsWithOneMarkLeftReversesAndEndsTheGameWithTwo) {
     const float a = game->angle();
     frames(10);
     EXPECT_THAT(game->angle(), FloatNear(a - 10, 1e-3f));
+}
+
+// Every target of every difficulty, the needle one degree inside and outside
+// each of its two marks, a turn further on and a turn back; and the first
+// draw on Easy that repeats the sector the needle is in.
+TEST_F(VavivUrovaTest, ATapCountsExactlyWhileTheNeedleLiesInsideTheTargetSector) {
+    struct Case {
+        const char* where;
+        double offset;  // from the arc's start (0) or end (1), in degrees
+        int end;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"one degree inside the start", 1, 0, true},   {"one degree inside the end", -1, 1, true},
+        {"one degree before the start", -1, 0, false}, {"one degree past the end", 1, 1, false},
+        {"inside, a turn on", 360 + 1, 0, true},       {"inside, a turn back", -360 - 1, 1, true}};
+    for (int code : {1, 3, 2}) {
+        const int row = vaviv_urova::rowOf(code);
+        for (int d = 1; d <= vaviv_urova::kCounts[row]; ++d) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE("code " + std::to_string(code) + " target " + std::to_string(d) +
+                             ", " + c.where);
+                freshGame();
+                Crsy_Circle* game = play(code);
+                engine::random().seed(7);
+                while (game->target() != d) game->Rand_color();
+                const int score = game->score();
+                const vaviv_urova::Arc arc = vaviv_urova::sectorArc(row, d);
+                game->placeNeedle(static_cast<float>((c.end ? arc.to : arc.from) + c.offset));
+                tapPlay();
+                EXPECT_EQ(game->isGameOver(), !c.counts);
+                EXPECT_EQ(game->score(), c.counts ? score + 1 : score);
+            }
+        }
+    }
+
+    // Easy opens on target 3 and remembers none, so a first draw may give 3
+    // again while the needle stands in it: the tap there counts.
+    Crsy_Circle* game = play(1);
+    while (game->angle() < 120) frames(1);  // the middle of sector 3
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        engine::random().seed(seed);
+        if (engine::random().next() % 3 == 2) break;  // the draw that gives 3
+    }
+    engine::random().seed(seed);
+    tapPlay();
+    ASSERT_EQ(game->target(), 3);
+    EXPECT_FALSE(game->isGameOver());
+    // Already inside: only the mark ahead of the turned-back needle shows.
+    EXPECT_EQ(visibleMarks(game), 1);
+    EXPECT_TRUE(game->mark(2)->isVisible());
+    frames(5);
+    tapPlay();
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(game->score(), 2);
 }
 
 TEST_F(VavivUrovaTest, LettingTheNeedleSweepThroughTheSectorEndsTheGame) {
@@ -137,7 +195,10 @@ TEST_F(VavivUrovaTest, TheBestIsKeptByDifficultyCodeOnlyWhenBeatenWithSparkles) 
         Crsy_Circle* game = play(3);  // Medium
         EXPECT_EQ(game->bestLabel()->getString(), "4");
         while (game->score() < score) game->Rand_color();
-        tapPlay();  // both marks of the new target still ahead: game over
+        // Half a turn from the middle of the target: outside it, the tap ends the game.
+        const vaviv_urova::Arc arc = vaviv_urova::sectorArc(1, game->target());
+        game->placeNeedle(static_cast<float>((arc.from + arc.to) / 2 + 180));
+        tapPlay();
         ASSERT_TRUE(game->isGameOver());
         const bool beaten = score > 4;
         EXPECT_EQ(engine::store().getInt("High_Score_3"), beaten ? 5 : 4);
@@ -217,27 +278,16 @@ int colourUnderNeedle(const Crsy_Circle* game, int row) {
     return 0;  // a spoke between two sectors
 }
 
-TEST_F(VavivUrovaTest, APlayerWhoTapsAsTheNeedleCrossesIntoOrOutOfTheTargetColourPassesThirty) {
+TEST_F(VavivUrovaTest, APlayerWhoTapsOnceTheNeedleLiesOnTheTargetColourPassesThirty) {
     for (int code : {1, 3, 2}) {
         SCOPED_TRACE(code);
         freshGame();
         Crsy_Circle* game = play(code);
         const int row = vaviv_urova::rowOf(code);
-        int last = colourUnderNeedle(game, row);
         for (int frame = 0; game->score() < 32 && !game->isGameOver() && frame < 40000; ++frame) {
             frames(1);
-            const int now = colourUnderNeedle(game, row);
-            if (now == 0) continue;
-            const int target = game->target();
-            // Crossing the target's edge is crossing one of its marks.
-            if (now != last && (now == target || last == target)) {
-                tapPlay();
-                // The needle may cross back while the tap is delivered; the
-                // colour it was in when tapped is the one it leaves.
-                last = now;
-                continue;
-            }
-            last = now;
+            // What the child sees: the needle over the colour it is tinted with.
+            if (colourUnderNeedle(game, row) == game->target()) tapPlay();
         }
         EXPECT_GE(game->score(), 32);
         EXPECT_FALSE(game->isGameOver());

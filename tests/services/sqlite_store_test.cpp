@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -512,9 +515,9 @@ TEST(SqliteStore, SetsAsideADatabaseThatIsNotOursUntouched) {
         {"our table name, other columns",
          "CREATE TABLE store (id INT, blob BLOB); "
          "INSERT INTO store VALUES (1, x'00');"},
-        {"our table and one more",
-         "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type TEXT "
-         "NOT NULL, value NOT NULL); CREATE TABLE notes (t TEXT);"},
+        {"our columns, no key to update by",
+         "CREATE TABLE store (key TEXT, type TEXT, value); "
+         "INSERT INTO store VALUES ('a', 'int', 1);"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,6 +536,304 @@ TEST(SqliteStore, SetsAsideADatabaseThatIsNotOursUntouched) {
         }
         EXPECT_EQ(readBytes(file + ".foreign-1"), bytes);
         EXPECT_EQ(SqliteStore(file).getInt("PosterNo"), 1);
+    }
+}
+
+// What SQLite or a curious player adds beside our table leaves the file ours.
+TEST(SqliteStore, OurTableMakesTheFileOursWhateverElseItHolds) {
+    TempDir dir;
+    const char* cases[] = {
+        "ANALYZE",
+        "CREATE INDEX by_type ON store (type)",
+        "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('hi')",
+        "CREATE VIEW ints AS SELECT key FROM store WHERE type = 'int'",
+    };
+    for (const char* sql : cases) {
+        SCOPED_TRACE(sql);
+        std::string file = dir.file("store.db");
+        fs::remove(file);
+        { SqliteStore(file).setInt("Level_Open1", 7); }
+        writeSql(file, sql);
+        LogCapture log;
+        SqliteStore store(file);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_TRUE(store.movedAside().empty());
+        EXPECT_EQ(store.getInt("Level_Open1"), 7);
+        EXPECT_TRUE(store.setInt("Level_Open2", 1));
+    }
+}
+
+// A name is a file name: nothing SQLite would read as a memory database or a
+// URI opens anything but a file of that name.
+TEST(SqliteStore, SpecialNamesAreFileNames) {
+    TempDir dir;
+    for (const char* name : {":memory:", "file:u.db?mode=memory", "file::memory:?cache=shared",
+                             "file:/etc/passwd?mode=ro"}) {
+        SCOPED_TRACE(name);
+        int code = inChild([&] {
+            if (chdir(dir.path().c_str()) != 0) return 9;
+            {
+                SqliteStore store(name);
+                if (!store.onDisk() || !store.setInt("Z", 5) || !store.flush()) return 1;
+            }
+            if (!fs::is_regular_file(dir.path() / name)) return 2;
+            return SqliteStore(name).getInt("Z") == 5 ? 0 : 3;
+        });
+        EXPECT_EQ(code, 0);
+    }
+}
+
+// Saves a store with one key, flushed and closed as the game leaves it.
+void savedStore(const std::string& file) {
+    SqliteStore store(file);
+    store.setInt("Level_Open1", 9);
+    store.setBool("music", true);
+    store.flush();
+}
+
+// A store that can be read but not written: the player's values are there,
+// and every write says it is not kept. A read-only mount cannot be made here;
+// a folder and file the player may not write is what one looks like.
+TEST(SqliteStore, StoreThatCannotBeWrittenIsReadWithItsValues) {
+    struct Case {
+        const char* name;
+        bool playerOwnsFile;  // else root does, and the folder is read-only
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only folder and file", false, false},
+        {"read-only folder, the player's file", true, false},
+        {"no room to grow any file", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string file = dir.file("save/store.db");
+        savedStore(file);
+        std::string before = readBytes(file);
+        if (!c.fullDisk) {
+            fs::permissions(dir.path(), fs::perms::all);
+            fs::permissions(dir.path() / "save", fs::perms::owner_read | fs::perms::owner_exec |
+                                                     fs::perms::group_read | fs::perms::group_exec |
+                                                     fs::perms::others_read |
+                                                     fs::perms::others_exec);
+            if (c.playerOwnsFile) {
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
+        }
+        int code = inChild([&] {
+            if (c.fullDisk) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit none{0, 0};
+                setrlimit(RLIMIT_FSIZE, &none);
+            } else if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                return 9;
+            }
+            LogCapture log;
+            SqliteStore store(file);
+            if (!store.onDisk() || !store.readOnly()) return 1;
+            if (store.getInt("Level_Open1") != 9 || !store.getBool("music")) return 2;
+            if (log.lines.size() != 1 ||
+                log.lines[0].find("cannot be written") == std::string::npos)
+                return 3;
+            if (store.setInt("Level_Open2", 1) || store.writeError().empty()) return 4;
+            // The run plays on with what it had and what it wrote since.
+            if (store.getInt("Level_Open2") != 1 || store.getInt("Level_Open1") != 9) return 5;
+            if (store.setBool("music", false) || store.getBool("music")) return 6;
+            if (store.flush()) return 7;
+            SqliteStore look(file, 2000, SqliteStore::Access::Inspect);
+            return look.entries().size() == 2 ? 0 : 8;
+        });
+        EXPECT_EQ(code, 0);
+        fs::permissions(dir.path() / "save", fs::perms::all);
+        EXPECT_EQ(readBytes(file), before);
+    }
+}
+
+// A connection that keeps the whole file to itself while it lives: no other
+// may even read it.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(const std::string& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+    }
+    ~ExclusiveLock() { release(); }
+    void release() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+std::vector<std::string> listed(const std::vector<engine::StoreEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries)
+        out.push_back(e.key + " " + engine::formatStoreValue(e.type, e.value));
+    return out;
+}
+
+// Locked at launch: the run starts in memory, each flush tries the file
+// again without waiting, and the first that can write commits every key the
+// run changed, and says which.
+TEST(SqliteStore, LockAtLaunchIsRetriedAtEachFlush) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    savedStore(file);
+    auto lock = std::make_unique<ExclusiveLock>(file);
+    LogCapture log;
+    SqliteStore store(file, 50);
+    EXPECT_FALSE(store.onDisk());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("until it can be written"), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(store.setInt("Level_Open2", 1));
+    EXPECT_FALSE(store.setBool("music", false));
+    std::vector<engine::StoreEntry> committed;
+    for (int again = 0; again < 3; ++again) {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store.flush());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(store.takeRecovered(committed));
+        EXPECT_EQ(store.getInt("Level_Open2"), 1);
+    }
+    lock.reset();
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.takeRecovered(committed));
+    EXPECT_EQ(listed(committed), (std::vector<std::string>{"Level_Open2 1", "music false"}));
+    EXPECT_FALSE(store.takeRecovered(committed));
+    EXPECT_TRUE(store.onDisk());
+    // The file's own keys are there again, and writes are kept from now on.
+    EXPECT_EQ(store.getInt("Level_Open1"), 9);
+    EXPECT_TRUE(store.setInt("Level_Open3", 1));
+    EXPECT_EQ(log.lines.size(), 2u);
+    SqliteStore after(file);
+    EXPECT_EQ(listed(after.entries()), (std::vector<std::string>{"Level_Open1 9", "Level_Open2 1",
+                                                                 "Level_Open3 1", "music false"}));
+}
+
+// A lock met by a write is retried the same way; a clear made meanwhile
+// reaches the file too, and a key another process wrote meanwhile survives.
+TEST(SqliteStore, LockAtAWriteIsRetriedAtEachFlush) {
+    TempDir dir;
+    std::string file = dir.file("store.db");
+    savedStore(file);
+    SqliteStore store(file, 50);
+    auto lock = std::make_unique<WriteLock>(file);
+    EXPECT_FALSE(store.setInt("Level_Open2", 1));
+    EXPECT_FALSE(store.flush());
+    lock.reset();
+    ASSERT_TRUE(SqliteStore(file).setInt("other", 4));
+    EXPECT_TRUE(store.flush());
+    std::vector<engine::StoreEntry> committed;
+    ASSERT_TRUE(store.takeRecovered(committed));
+    EXPECT_EQ(listed(committed), (std::vector<std::string>{"Level_Open2 1"}));
+    EXPECT_EQ(
+        listed(SqliteStore(file).entries()),
+        (std::vector<std::string>{"Level_Open1 9", "Level_Open2 1", "music true", "other 4"}));
+
+    lock = std::make_unique<WriteLock>(file);
+    EXPECT_FALSE(store.clear());
+    EXPECT_FALSE(store.setInt("after", 2));
+    lock.reset();
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.takeRecovered(committed));
+    EXPECT_EQ(listed(SqliteStore(file).entries()), (std::vector<std::string>{"after 2"}));
+}
+
+// The store file deleted (or put back from a copy) while the game runs: the
+// next flush makes it again at its path with every key of the run, once.
+TEST(SqliteStore, FileGoneFromThePathIsMadeAgainAtTheNextFlush) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file, const TempDir& dir)> change;
+    };
+    const Case cases[] = {
+        {"file alone deleted", [](const std::string& file, const TempDir&) { fs::remove(file); }},
+        {"file and its log deleted",
+         [](const std::string& file, const TempDir&) {
+             for (const char* end : {"", "-wal", "-shm"}) fs::remove(file + end);
+         }},
+        {"folder deleted",
+         [](const std::string&, const TempDir& dir) { fs::remove_all(dir.path() / "save"); }},
+        {"older copy put back",
+         [](const std::string& file, const TempDir& dir) {
+             fs::rename(dir.file("copy.db"), file + ".new");
+             fs::rename(file + ".new", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string file = dir.file("save/store.db");
+        LogCapture log;
+        SqliteStore store(file);
+        ASSERT_TRUE(store.setInt("Level_Open1", 1));
+        ASSERT_TRUE(store.flush());
+        fs::copy_file(file, dir.file("copy.db"));
+        ASSERT_TRUE(store.setInt("Level_Open1", 2));
+        c.change(file, dir);
+        store.setBool("music", true);
+        EXPECT_TRUE(store.flush());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("made it again"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store.setFloat("timer", 1.5f));
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(listed(SqliteStore(file).entries()),
+                  (std::vector<std::string>{"Level_Open1 2", "music true", "timer 1.5"}));
+        EXPECT_EQ(integrityCheck(file), "ok");
+    }
+}
+
+// Looking changes nothing: no file moved, made or written beside it.
+TEST(SqliteStore, InspectingReportsWhatItFindsAndChangesNoFile) {
+    TempDir dir;
+    using Problem = SqliteStore::Problem;
+    std::string garbage(3000, '\x5a');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        Problem problem;
+        size_t keys;
+    };
+    const Case cases[] = {
+        {"ours", savedStore, Problem::None, 2},
+        {"damaged", [&](const std::string& f) { writeBytes(f, garbage); }, Problem::Damaged, 0},
+        {"foreign", [](const std::string& f) { writeSql(f, "CREATE TABLE scores (n INT)"); },
+         Problem::Foreign, 0},
+        {"empty file", [](const std::string& f) { writeBytes(f, ""); }, Problem::None, 0},
+        {"missing", [](const std::string&) {}, Problem::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        std::string file = folder.file("store.db");
+        c.make(file);
+        auto snapshot = [&] {
+            std::vector<std::string> files;
+            for (const auto& entry : fs::directory_iterator(folder.path()))
+                files.push_back(entry.path().filename().string() + " " +
+                                readBytes(entry.path().string()));
+            std::sort(files.begin(), files.end());
+            return files;
+        };
+        auto before = snapshot();
+        LogCapture log;
+        {
+            SqliteStore store(file, 2000, SqliteStore::Access::Inspect);
+            EXPECT_EQ(store.problem(), c.problem) << store.problemText();
+            EXPECT_EQ(store.entries().size(), c.keys);
+            EXPECT_FALSE(store.setInt("x", 1));
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays one game script headless on a fresh store, in a scratch folder (where
 # its shots land); the script's own `expect` lines are the checks, so the exit
-# code is the verdict. A comment line "# args: --size 1136x640" in the script
+# code is the verdict, and a picture, sound, particle file or font the game
+# could not use fails the run too (the game plays on with a stand-in). A comment line "# args: --size 1136x640" in the script
 # passes more arguments to mandap.
 #   run_script.sh MANDAP SCRIPT
 set -u
@@ -20,6 +21,13 @@ cd "$work" || exit 1
 "$mandap" --headless --store "$work/store.db" --trace "${args[@]}" --script "$script" \
     >trace.txt 2>stderr.txt
 rc=$?
+# The engine's words for such a file, as engine/core/asset_faults.cpp lists them.
+faults=$(grep -E '^(picture |sound |music unreadable|particles |font[ :])' stderr.txt)
+if [ -n "$faults" ]; then
+    echo "a file the game named could not be used:"
+    echo "$faults"
+    [ "$rc" -eq 0 ] && rc=1
+fi
 if [ "$rc" -ne 0 ]; then
     echo "mandap exited $rc"
     echo "--- trace"; cat trace.txt

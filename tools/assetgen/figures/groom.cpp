@@ -306,12 +306,10 @@ void handPath(cairo_t* cr, const Model& m, bool right) {
     ellipse(cr, h, m.len(kHandR), m.len(kHandR + 4));
 }
 
-void drawArm(cairo_t* cr, const Model& m, const Look& look, bool right) {
+}  // namespace
+
+void drawHand(cairo_t* cr, const Model& m, bool right) {
     const double sign = right ? 1 : -1;
-    const Point s = m.at(sign * (kArmX - 8), kShoulderY - 50);
-    const Point e = elbow(m, right);
-    const Point w = m.at(sign * (kArmX + 2), kWristY);
-    limb(cr, m, {s, e, w}, kArmWidth, colors::skin);
     handPath(cr, m, right);
     fillSoft(cr, m, colors::skin);
     // The thumb, towards the body.
@@ -327,6 +325,18 @@ void drawArm(cairo_t* cr, const Model& m, const Look& look, bool right) {
     setColor(cr, colors::skinShade);
     cairo_set_line_width(cr, m.len(2.2));
     cairo_stroke(cr);
+}
+
+namespace {
+
+void drawArm(cairo_t* cr, const Model& m, const Look& look, bool right) {
+    const double sign = right ? 1 : -1;
+    const Point s = m.at(sign * (kArmX - 8), kShoulderY - 50);
+    const Point e = elbow(m, right);
+    const Point w = m.at(sign * (kArmX + 2), kWristY);
+    limb(cr, m, {s, e, w}, kArmWidth, colors::skin);
+    drawHand(cr, m, right);
+    const Point h = m.anchor(right ? Feature::RightHand : Feature::LeftHand);
     if (look.haldi) {
         auto shape = [&](cairo_t* c) {
             armPath(c, m, right, 0);

@@ -116,6 +116,9 @@ void drawGroom(cairo_t* cr, const Model& m, const Look& look);
 void drawBody(cairo_t* cr, const Model& m, const Look& look);
 // Ears, face, hair and features.
 void drawHead(cairo_t* cr, const Model& m, const Look& look);
+// One hand (the viewer's right when `right`) at its anchor, thumb towards the
+// body: a dress-up coat lays it over its own skirt, just under its sleeve.
+void drawHand(cairo_t* cr, const Model& m, bool right);
 // Just the lids and lashes over both eyes, to lay over an open-eyed face.
 void drawClosedEyes(cairo_t* cr, const Model& m, const Look& look);
 

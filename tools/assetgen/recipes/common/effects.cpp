@@ -40,34 +40,39 @@ void drawStarTexture(cairo_t* cr, int size) {
     cairo_stroke(cr);
 }
 
+// The finale of a whole phase (all the spa's treatments): a fountain of big
+// stars that fills the face and rains for about three seconds. Drawn over,
+// not added, so that so many stars stay gold and pink instead of burning
+// white where they crowd.
 ParticleLook phaseComplete() {
     ParticleLook p;
     p.texture = "particle_star.png";
-    p.maxParticles = 260;
-    p.duration = 1.5;
-    p.emissionRate = 220;
-    p.lifespan = 1.4;
-    p.lifespanVariance = 0.5;
+    p.maxParticles = 900;
+    p.duration = 2.2;
+    p.emissionRate = 340;
+    p.lifespan = 2.0;
+    p.lifespanVariance = 0.6;
     p.angle = 90;
-    p.angleVariance = 70;
-    p.speed = 520;
-    p.speedVariance = 200;
-    p.gravityY = -620;  // confetti rises, then rains down
-    p.tangentialAccelVariance = 80;
-    p.startSize = 40;
-    p.startSizeVariance = 18;
-    p.finishSize = 14;
-    p.finishSizeVariance = 8;
+    p.angleVariance = 75;
+    p.speed = 720;
+    p.speedVariance = 260;
+    p.gravityY = -760;  // confetti rises, then rains down
+    p.tangentialAccelVariance = 120;
+    p.startSize = 66;
+    p.startSizeVariance = 26;
+    p.finishSize = 30;
+    p.finishSizeVariance = 12;
     p.rotationStartVariance = 180;
     p.rotationEnd = 360;
     p.rotationEndVariance = 180;
-    p.sourceVarianceX = 60;
-    p.sourceVarianceY = 20;
-    // Gold on average, swinging towards rani pink and saffron.
-    p.startColor = {1.0, 0.72, 0.35, 1.0};
-    p.startColorVariance = {0.0, 0.28, 0.35, 0.0};
-    p.finishColor = {1.0, 0.45, 0.6, 0.0};
-    p.finishColorVariance = {0.0, 0.2, 0.2, 0.0};
+    p.sourceVarianceX = 140;
+    p.sourceVarianceY = 50;
+    // Gold on average, swinging towards rani pink, saffron and cream.
+    p.startColor = {1.0, 0.7, 0.35, 1.0};
+    p.startColorVariance = {0.0, 0.3, 0.4, 0.0};
+    p.finishColor = {1.0, 0.45, 0.62, 0.0};
+    p.finishColorVariance = {0.0, 0.25, 0.25, 0.0};
+    p.blendDestination = kGlOneMinusSrcAlpha;
     return p;
 }
 

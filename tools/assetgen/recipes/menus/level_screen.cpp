@@ -1,5 +1,5 @@
 // The activity chooser's own pictures: the festive hall behind the strip, the
-// video lock, and the home and mini-game buttons with the mini-game's spinning
+// page arrows, the video lock, and the home and mini-game buttons with the mini-game's spinning
 // ring (the mini-game corner shows both of those too).
 #include <cmath>
 #include <numbers>
@@ -77,21 +77,31 @@ void drawHall(cairo_t* cr) {
     for (int i = 0; i < 18; ++i)
         sparkle(cr, j.range(60, kW - 60), j.range(120, 880), j.range(6, 12),
                 palette::white.withAlpha(0.9));
-    // Chevrons either side of the cards: the strip goes on that way.
-    for (double side : {-1.0, 1.0}) {
-        const double x = kW / 2.0 + side * 322, y = kH / 2.0;
-        for (int k = 0; k < 2; ++k) {
-            const double dx = side * k * 16;
-            cairo_move_to(cr, x + dx - side * 10, y - 26);
-            cairo_line_to(cr, x + dx + side * 10, y);
-            cairo_line_to(cr, x + dx - side * 10, y + 26);
-        }
-        setColor(cr, palette::maroon.withAlpha(0.55));
-        cairo_set_line_width(cr, 8);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+}
+
+// A page arrow: a double chevron on a soft cream plaque with a gold rim, so it
+// reads as a button beside the card. `side` -1 points left, 1 right.
+void drawArrow(cairo_t* cr, double side) {
+    const double w = ls::kArrowW, h = ls::kArrowH, r = w / 2 - 6;
+    auto plaque = [&](cairo_t* t) { roundedRect(t, 6, 6, w - 12, h - 12, r); };
+    dropShadow(cr, plaque, 0, 4, 8);
+    plaque(cr);
+    fillLinear(cr, 0, 6, 0, h - 6, palette::cream, palette::white.withAlpha(0.85));
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    const double x = w / 2 - side * 8, y = h / 2;
+    for (int k = 0; k < 2; ++k) {
+        const double dx = side * k * 18;
+        cairo_move_to(cr, x + dx - side * 11, y - 28);
+        cairo_line_to(cr, x + dx + side * 11, y);
+        cairo_line_to(cr, x + dx - side * 11, y + 28);
     }
+    setColor(cr, palette::maroon);
+    cairo_set_line_width(cr, 10);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 // A padlock over a play-video sign, on a round plaque: "watch to open".
@@ -160,6 +170,10 @@ void drawCircle(cairo_t* cr) {
 ASSETGEN_SCENE(addLevelScreen) {
     addPicture(registry, "Lv_bg.png", kW, kH, drawHall);
     addPicture(registry, "VideoAdBtn.png", ls::kLockW, ls::kLockH, drawLock);
+    addPicture(registry, "Lv_prev.png", ls::kArrowW, ls::kArrowH,
+               [](cairo_t* cr) { drawArrow(cr, -1); });
+    addPicture(registry, "Lv_next.png", ls::kArrowW, ls::kArrowH,
+               [](cairo_t* cr) { drawArrow(cr, 1); });
     addPicture(registry, "Lv_home.png", ls::kHomeW, ls::kHomeH, [](cairo_t* cr) {
         menu_art::roundButton(cr, ls::kHomeW, ls::kHomeH, palette::turquoise, menu_art::homeIcon);
     });

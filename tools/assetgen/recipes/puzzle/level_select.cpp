@@ -48,6 +48,39 @@ void drawLevelButton(cairo_t* cr) {
     sparkle(cr, c + 30, c - 34, 7);
 }
 
+// A small gold padlock: a shackle over a rounded body with a keyhole.
+void drawPadlock(cairo_t* cr) {
+    const double w = kPadlockW, h = kPadlockH;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h * 0.42, w * 0.27, kPi, 2 * kPi);
+    cairo_line_to(cr, w / 2 + w * 0.27, h * 0.5);
+    cairo_move_to(cr, w / 2 - w * 0.27, h * 0.5);
+    cairo_line_to(cr, w / 2 - w * 0.27, h * 0.42);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 11);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xB8C2CC));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    auto body = [&](cairo_t* t) { roundedRect(t, 4, h * 0.44, w - 8, h * 0.52, 9); };
+    dropShadow(cr, body, 0, 2, 3);
+    body(cr);
+    fillLinear(cr, 0, h * 0.44, 0, h, palette::gold.lighter(0.2), palette::marigold.darker(0.1));
+    body(cr);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h * 0.66, 5, 0, 2 * kPi);
+    cairo_move_to(cr, w / 2 - 2.5, h * 0.68);
+    cairo_line_to(cr, w / 2 + 2.5, h * 0.68);
+    cairo_line_to(cr, w / 2 + 3.5, h * 0.84);
+    cairo_line_to(cr, w / 2 - 3.5, h * 0.84);
+    cairo_close_path(cr);
+    setColor(cr, palette::ink);
+    cairo_fill(cr);
+}
+
 // A round arrow button; `left` points it back.
 void drawArrow(cairo_t* cr, bool left) {
     const double c = kArrowSize / 2.0, r = c - 8;
@@ -123,6 +156,7 @@ ASSETGEN_SCENE(addPuzzleLevelSelect) {
     addPicture(registry, "Prv_Btn_Lv.png", kArrowSize, kArrowSize,
                [](cairo_t* cr) { drawArrow(cr, true); });
     addPicture(registry, "coollogo.png", kLogoW, kLogoH, drawLogo);
+    addPicture(registry, kPadlockPicture, kPadlockW, kPadlockH, drawPadlock);
 }
 
 }  // namespace assetgen

@@ -224,6 +224,36 @@ Signal risingChime(int k) {
     return s;
 }
 
+// A line traced: one short soft pluck, high and quiet, so a quick stroke over
+// many lines patters rather than clangs.
+Signal tracedPluck() {
+    const double seconds = 0.28;
+    Signal s = silence(kEffectRate, seconds);
+    mixInto(s, pluck(kEffectRate, noteFreq(660, 7), seconds, 0.35, 0.4, 11), 0, 0.8);
+    Signal shine = sine(kEffectRate, noteFreq(660, 19), seconds);
+    percussive(shine, 0.004, 0.06);
+    mixInto(s, shine, 0, 0.18);
+    lowpass(s, 4000);
+    fadeOut(s, 0.08);
+    master(s, 0.4);
+    return s;
+}
+
+// The level failed: two soft falling notes, gentle rather than a buzzer.
+Signal tryAgainFall() {
+    const double seconds = 0.75;
+    Signal s = silence(kEffectRate, seconds);
+    for (int i = 0; i < 2; ++i) {
+        Signal note = triangle(kEffectRate, noteFreq(440, i == 0 ? 4 : -1), 0.4);
+        adsr(note, 0.02, 0.1, 0.6, 0.2);
+        mixInto(s, note, 0.22 * i, 0.7);
+    }
+    lowpass(s, 1800);
+    fadeOut(s, 0.2);
+    master(s, 0.4);
+    return s;
+}
+
 }  // namespace
 
 ASSETGEN_SCENE(addPuzzleBoard) {
@@ -237,6 +267,8 @@ ASSETGEN_SCENE(addPuzzleBoard) {
                         [cr](double c) { arrowGlyph(cr, c, kButtonSize * 0.62); });
     });
     addPicture(registry, "Rectangle.png", kPanelW, kPanelH, drawPanel);
+    addSound(registry, kTracedSound, 64, tracedPluck);
+    addSound(registry, kFailSound, 64, tryAgainFall);
     addPicture(registry, "Layer-9.png", kHeadingW, kHeadingH, [](cairo_t* cr) {
         drawBanner(cr, kHeadingW, kHeadingH, "One Stroke", palette::magenta, palette::gold);
     });

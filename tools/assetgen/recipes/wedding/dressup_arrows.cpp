@@ -9,7 +9,7 @@ namespace assetgen {
 ASSETGEN_SCENE(addDressupArrows) {
     using namespace groom_dressup_layout;
     addPicture(registry, "Boy_dressup_Panel.png", kPanelW, kPanelH,
-               dressup::tray(kPanelW, kPanelH, palette::peacock));
+               dressup::tray(kPanelW, kPanelH, palette::peacock, kPanelRightMargin));
     addPicture(registry, "boy_Up.png", kArrowSize, kArrowSize,
                dressup::arrowButton(kArrowSize, 0, palette::saffron));
     addPicture(registry, "boy_Down.png", kArrowSize, kArrowSize,

@@ -142,17 +142,17 @@ Draw arrowButton(int size, double bearing, Color color) {
     };
 }
 
-Draw tray(int w, int h, Color color) {
-    return [w, h, color](cairo_t* cr) {
-        const double m = 8;
-        auto body = [&](cairo_t* t) { roundedRect(t, m, m, w - 2 * m, h - 2 * m, 40); };
+Draw tray(int w, int h, Color color, double rightMargin) {
+    return [w, h, color, rightMargin](cairo_t* cr) {
+        const double m = 8, right = w - rightMargin, mid = (m + right) / 2;
+        auto body = [&](cairo_t* t) { roundedRect(t, m, m, right - m, h - 2 * m, 40); };
         dropShadow(cr, body, 0, 6, 10);
         body(cr);
-        fillLinear(cr, m, 0, w - m, 0, color.lighter(0.15), color.darker(0.08));
+        fillLinear(cr, m, 0, right, 0, color.lighter(0.15), color.darker(0.08));
         setColor(cr, palette::gold);
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
-        roundedRect(cr, m + 12, m + 12, w - 2 * m - 24, h - 2 * m - 24, 30);
+        roundedRect(cr, m + 12, m + 12, right - m - 24, h - 2 * m - 24, 30);
         fillLinear(cr, 0, m, 0, h - m, palette::cream.withAlpha(0.9), palette::cream.darker(0.06));
         setColor(cr, color.darker(0.2).withAlpha(0.6));
         const double dash[] = {3, 9};
@@ -161,11 +161,11 @@ Draw tray(int w, int h, Color color) {
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
         // Little paisleys at both ends.
-        paisley(cr, w / 2.0, m + 26, 11, kPi / 2, palette::rani, palette::gold);
-        paisley(cr, w / 2.0, h - m - 26, 11, -kPi / 2, palette::rani, palette::gold);
+        paisley(cr, mid, m + 26, 11, kPi / 2, palette::rani, palette::gold);
+        paisley(cr, mid, h - m - 26, 11, -kPi / 2, palette::rani, palette::gold);
         for (int i = 1; i < 6; ++i) {
             circle(cr, m + 5, m + i * (h - 2 * m) / 6.0, 3);
-            circle(cr, w - m - 5, m + i * (h - 2 * m) / 6.0, 3);
+            circle(cr, right - 5, m + i * (h - 2 * m) / 6.0, 3);
         }
         setColor(cr, palette::deepGold);
         cairo_fill(cr);

@@ -19,8 +19,9 @@ Draw thumbnail(int w, int h, Color accent, std::function<void(cairo_t*)> content
 Draw badge(int size, Color accent, std::function<void(cairo_t*)> content);
 // A round button with an arrow pointing at `bearing` degrees clockwise from up.
 Draw arrowButton(int size, double bearing, Color color);
-// A tall rounded tray of w x h.
-Draw tray(int w, int h, Color color);
+// A tall rounded tray in a w x h picture, its rim `rightMargin` from the
+// picture's right edge (8 on the other sides, room for its shadow).
+Draw tray(int w, int h, Color color, double rightMargin = 8);
 
 struct Room {
     Color wallTop, wallBottom, accent, floor;

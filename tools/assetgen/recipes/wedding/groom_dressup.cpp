@@ -117,10 +117,6 @@ void drawSherwani(cairo_t* cr, const Model& m, int style) {
         moveTo(cr, m.at(fx - side * 20, -784));
         lineTo(cr, m.at(fx + side * 24, -784));
         strokeWith(cr, palette::rani, m.len(4));
-        // Sleeves over the arms, with gold cuffs.
-        limb(cr, m, {m.at(side * 110, -200), m.at(side * 126, -300), m.at(side * 128, -426)}, 58,
-             s.coat);
-        limb(cr, m, {m.at(side * 128, -414), m.at(side * 128, -430)}, 60, s.trim);
     }
     // The coat.
     auto coat = [&](cairo_t* c) {
@@ -223,6 +219,14 @@ void drawSherwani(cairo_t* cr, const Model& m, int style) {
     curveTo(cr, m.at(30, -142), m.at(-30, -142), m.at(-36, -124));
     cairo_close_path(cr);
     fillSoft(cr, m, s.trim);
+    // The arms hang in front of the coat's skirt: a hand where the bare body
+    // has it, then the sleeve and its gold cuff over the wrist.
+    for (double side : {-1.0, 1.0}) {
+        groom::drawHand(cr, m, side > 0);
+        limb(cr, m, {m.at(side * 110, -200), m.at(side * 126, -300), m.at(side * 128, -426)}, 58,
+             s.coat);
+        limb(cr, m, {m.at(side * 128, -414), m.at(side * 128, -430)}, 60, s.trim);
+    }
 }
 
 // A necklace over the coat: strands of pearls or beads from the neck to

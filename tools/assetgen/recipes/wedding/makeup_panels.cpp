@@ -77,7 +77,7 @@ ASSETGEN_SCENE(addMakeupPanels) {
         cairo_restore(cr);
     });
     addPicture(registry, "makup_view_side.png", kSidePanelW, kSidePanelH,
-               tray(kSidePanelW, kSidePanelH, palette::rani));
+               tray(kSidePanelW, kSidePanelH, palette::rani, kSidePanelRightMargin));
     addPicture(registry, "Makup_down_Next.png", 84, 84, arrowButton(84, 90, palette::rani));
     addPicture(registry, "Makup_down_Back.png", 84, 84, arrowButton(84, -90, palette::rani));
 

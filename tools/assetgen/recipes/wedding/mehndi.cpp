@@ -173,8 +173,9 @@ void drawArrow(cairo_t* cr, int size, bool forward) {
     cairo_stroke(cr);
 }
 
-void drawDesignButton(cairo_t* cr, int size) {
-    // A round gold-rimmed button with a henna-painted palm on it.
+void drawDesignButton(cairo_t* cr, int size, bool hands) {
+    // A round gold-rimmed button with a henna-painted palm (or foot) on it,
+    // the one the view shows.
     const double c = size / 2.0;
     auto disc = [&](cairo_t* k) { cairo_arc(k, c, c, c - 5, 0, 2 * kPi); };
     dropShadow(cr, disc, 0, 4, 6);
@@ -186,10 +187,13 @@ void drawDesignButton(cairo_t* cr, int size) {
     cairo_save(cr);
     disc(cr);
     cairo_clip(cr);
-    cairo_translate(cr, c, c + 6);
-    cairo_scale(cr, 0.16, -0.16);
-    cairo_translate(cr, -612, -560);
-    mehndi::drawLimbs(cr, true, 1);
+    // The right limb's middle, in design points, and a scale that fits it.
+    const double scale = hands ? 0.16 : 0.19, middleX = hands ? 612 : 572,
+                 middleY = hands ? 560 : 505;
+    cairo_translate(cr, c, c + (hands ? 6 : 0));
+    cairo_scale(cr, scale, -scale);
+    cairo_translate(cr, -middleX, -middleY);
+    mehndi::drawLimbs(cr, hands, 1);
     cairo_restore(cr);
 }
 
@@ -328,7 +332,9 @@ ASSETGEN_SCENE(addMehndi) {
     addPicture(registry, "Lag_back.png", 84, 84, [](cairo_t* cr) { drawArrow(cr, 84, false); });
     addPicture(registry, "Lag_next.png", 84, 84, [](cairo_t* cr) { drawArrow(cr, 84, true); });
     addPicture(registry, "main_themb.png", 124, 124,
-               [](cairo_t* cr) { drawDesignButton(cr, 124); });
+               [](cairo_t* cr) { drawDesignButton(cr, 124, true); });
+    addPicture(registry, "Lag_themb.png", 124, 124,
+               [](cairo_t* cr) { drawDesignButton(cr, 124, false); });
     addPicture(registry, "Lag_kone.png", 80, 170, [](cairo_t* cr) { drawConeAtRest(cr, 80, 170); });
     addPicture(registry, "Used_kone.png", 170, 210,
                [](cairo_t* cr) { drawConeInHand(cr, 170, 210); });

@@ -141,13 +141,17 @@ ParticleLook spray() {
     p.maxParticles = 120;
     p.duration = -1;
     p.emissionRate = 140;
-    p.lifespan = 0.55;
-    p.lifespanVariance = 0.15;
-    p.angle = 240;  // down and to the left, out of the nozzle
+    // Up and to the left out of the head, onto the point the shower's
+    // treatments test: 100 left of and 200 above the finger, which is the
+    // head's top left as the rinses hold it and a little above as the shower
+    // over the slices does.
+    p.lifespan = 0.42;
+    p.lifespanVariance = 0.08;
+    p.angle = 130;
     p.angleVariance = 14;
-    p.speed = 320;
-    p.speedVariance = 60;
-    p.gravityY = -500;
+    p.speed = 280;
+    p.speedVariance = 40;
+    p.gravityY = -200;
     p.startSize = 22;
     p.startSizeVariance = 6;
     p.finishSize = 14;

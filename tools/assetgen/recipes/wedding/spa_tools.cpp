@@ -130,32 +130,48 @@ void towelStack(cairo_t* cr) {
     }
 }
 
+// The towel in the hand: bunched into a wiping pad with its corner pinched
+// below it where the finger holds it. The pad is what wipes: the towels test
+// a 160-point box 200 points above the finger, 150 over the towel's anchor,
+// and the pad covers it.
 void usedTowel(cairo_t* cr) {
-    // A towel held by one corner, hanging in soft folds.
     const Color c = palette::rani.lighter(0.35);
-    auto shape = [](cairo_t* t) {
-        cairo_move_to(t, 60, 8);
-        cairo_curve_to(t, 100, 4, 140, 30, 142, 60);
-        cairo_curve_to(t, 146, 90, 130, 104, 136, 126);
-        cairo_line_to(t, 14, 126);
-        cairo_curve_to(t, 20, 100, 8, 70, 20, 40);
-        cairo_curve_to(t, 28, 20, 44, 10, 60, 8);
+    auto tail = [](cairo_t* t) {
+        cairo_move_to(t, 58, 140);
+        cairo_curve_to(t, 66, 170, 62, 196, 70, 224);
+        cairo_line_to(t, 84, 224);
+        cairo_curve_to(t, 90, 196, 86, 170, 96, 140);
         cairo_close_path(t);
     };
-    dropShadow(cr, shape, 0, 4, 6);
-    shape(cr);
-    fillLinear(cr, 0, 8, 0, 126, c.lighter(0.2), c.darker(0.05));
+    auto pad = [](cairo_t* t) {
+        cairo_move_to(t, 40, 14);
+        cairo_curve_to(t, 80, 4, 120, 10, 140, 30);
+        cairo_curve_to(t, 150, 60, 146, 110, 138, 140);
+        cairo_curve_to(t, 110, 156, 40, 158, 12, 140);
+        cairo_curve_to(t, 2, 110, 2, 60, 10, 32);
+        cairo_curve_to(t, 18, 20, 28, 16, 40, 14);
+        cairo_close_path(t);
+    };
+    dropShadow(cr, tail, 0, 4, 6);
+    tail(cr);
+    fillLinear(cr, 0, 140, 0, 224, c.darker(0.02), c.darker(0.12));
     setColor(cr, outlineFor(c));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (double x : {44.0, 76.0, 108.0}) {
-        cairo_move_to(cr, x, 30);
-        cairo_curve_to(cr, x + 8, 60, x - 6, 90, x + 4, 124);
+    dropShadow(cr, pad, 0, 4, 6);
+    pad(cr);
+    fillLinear(cr, 0, 10, 0, 156, c.lighter(0.2), c.darker(0.05));
+    setColor(cr, outlineFor(c));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double x : {40.0, 75.0, 110.0}) {
+        cairo_move_to(cr, x, 24);
+        cairo_curve_to(cr, x + 8, 60, x - 6, 100, x + 4, 142);
         setColor(cr, c.darker(0.12));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    line(cr, 18, 112, 136, 112, palette::white.withAlpha(0.8), 4);
+    line(cr, 16, 124, 136, 124, palette::white.withAlpha(0.8), 4);
 }
 
 void showerHead(cairo_t* cr, double cx, double cy, double r) {
@@ -386,9 +402,10 @@ void pad(cairo_t* cr, double w, double h, Color c) {
 }
 
 void jadeRoller(cairo_t* cr, double cx, double cy, Color stone) {
-    // A face roller: a stone cylinder on a golden frame with a handle downwards.
-    line(cr, cx, cy + 10, cx, cy + 70, palette::deepGold, 10);
-    roundedRect(cr, cx - 8, cy + 50, 16, 44, 8);
+    // A face roller: a stone cylinder on a golden frame with a short handle
+    // downwards. The cylinder at (cx, cy) is what rolls on the face.
+    line(cr, cx, cy + 10, cx, cy + 34, palette::deepGold, 10);
+    roundedRect(cr, cx - 8, cy + 28, 16, 26, 8);
     fillOutlined(cr, stone.darker(0.1), outlineFor(stone), 2.5);
     cairo_move_to(cr, cx - 34, cy);
     cairo_line_to(cr, cx - 34, cy + 12);
@@ -460,11 +477,12 @@ ASSETGEN_SCENE(addSpaTools) {
     // Page 5: two stands with a roller and a heart stone on them.
     add("Spa_PanelItem_12.png", 150, 190, [](cairo_t* cr) { pad(cr, 150, 190, palette::rani); });
     add("Spa_PanelItem_13.png", 160, 190, [](cairo_t* cr) { pad(cr, 160, 190, palette::peacock); });
-    add("Spa_UseItem_5.png", 90, 110, [](cairo_t* cr) { jadeRoller(cr, 45, 24, hex(0x5FBF8A)); });
+    // The roller's cylinder at the picture's centre, where its proxy tests the face.
+    add("Spa_UseItem_5.png", 90, 110, [](cairo_t* cr) { jadeRoller(cr, 45, 55, hex(0x5FBF8A)); });
     add("Spa_UseItem_6.png", 110, 100, [](cairo_t* cr) { guaSha(cr, 55, 50, hex(0xF4A6C0)); });
 
     // In the hand.
-    add("Used_Towel.png", 150, 130, usedTowel);
+    add("Used_Towel.png", 150, 230, usedTowel);
     add("spa_used_showe_Use.png", 150, 200, [](cairo_t* cr) { handShower(cr, 150, 200); });
     add("Spa_stime_Use.png", 130, 160, [](cairo_t* cr) { steamer(cr, 130, 160, true); });
     // The tips sit where the tools' proxies test: up and to the left of the centre.

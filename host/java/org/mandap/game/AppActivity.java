@@ -40,6 +40,12 @@ public final class AppActivity {
     /** The ad view was laid out; {@code loaded} tells whether an ad is in it. */
     public static native void ScaleMyView(boolean loaded);
 
+    /**
+     * The grown-ups' settings from the phone's own, before the first scene:
+     * ask before leaving the game, and a shape on every colour of the wheel games.
+     */
+    public static native void setGrownUpSettings(boolean parentalGate, boolean colourShapes);
+
     /** Alert {@code id} was closed with {@code button} (-1 positive, -2 negative, -3 neutral). */
     public static native void alertDidDismiss(String id, int button);
 }

@@ -36,6 +36,7 @@ public final class BridgeTest {
         pauseAndResumeStopTheClock();
         scaleMyViewStoresALoadedAd();
         theGameReachesTheHostMethods();
+        grownUpSettingsReachTheGame();
         alertsRoundTrip();
         aContractBreakingActivityIsSurvived();
 
@@ -91,6 +92,23 @@ public final class BridgeTest {
                 "activity methods called");
         NativeProbe.callVibrate(60);
         expectEq(List.of(60), List.copyOf(EngineHelper.vibrations), "vibrate passes the length");
+    }
+
+    private static void grownUpSettingsReachTheGame() {
+        AppActivity.setGrownUpSettings(true, false);
+        expect(NativeProbe.storeGetBool("ParentalGate"), "setGrownUpSettings stores the gate on");
+        expect(!NativeProbe.storeGetBool("ColourShapes"), "setGrownUpSettings stores shapes off");
+        AppActivity.setGrownUpSettings(false, true);
+        expect(!NativeProbe.storeGetBool("ParentalGate"), "setGrownUpSettings stores the gate off");
+        expect(NativeProbe.storeGetBool("ColourShapes"), "setGrownUpSettings stores shapes on");
+
+        int before = EngineHelper.vibrations.size();
+        NativeProbe.storeSetInt("Vibration", 0);
+        NativeProbe.callVibrate(60);
+        expectEq(before, EngineHelper.vibrations.size(), "vibration switched off asks for none");
+        NativeProbe.storeSetInt("Vibration", 1);
+        NativeProbe.callVibrate(40);
+        expectEq(before + 1, EngineHelper.vibrations.size(), "vibration switched on asks again");
     }
 
     private static void alertsRoundTrip() {
