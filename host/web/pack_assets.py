@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Packs the generated assets for the page: what the loading screen and the
-title need in one bundle fetched before the first frame, the rest in a few
-bundles fetched while the title plays, an index of where each file lies, and
-the list of every file the service worker keeps.
+title need (and the fonts) in one bundle fetched before the first frame, the
+rest in a few bundles, an index of where each file lies, and the list of every
+file the service worker keeps.
 
-usage: pack_assets.py MANDAP ASSET-DIR OUT-DIR
+A player's page does not download the rest: it draws those files on the
+device with the asset generator in WebAssembly (the index's "drawn" list, with
+the system fonts the generator reads and the assets that hold the same bytes).
+Only a script run or a benchmark, which must see the desktop's very pixels,
+fetches the rest bundles; so they are not among the files kept offline.
+
+usage: pack_assets.py MANDAP ASSETGEN ASSET-DIR OUT-DIR
 
 Which files the first scenes open is found by playing them on the desktop
 build under strace (the pictures, fonts and particle files) and from its trace
-(the sounds, which a headless run names but does not open)."""
+(the sounds, which a headless run names but does not open); which fonts the
+generator reads, by running it under strace."""
 
 import hashlib
 import json
@@ -55,6 +62,41 @@ def first_files(mandap, assets):
     return opened & names
 
 
+def generator_fonts(assetgen, assets, names):
+    """The system fonts the generator reads for names, each with the asset of
+    the same bytes; None when one has no such asset (then nothing is drawn on
+    the device)."""
+    if shutil.which("strace") is None:
+        return None
+    with tempfile.TemporaryDirectory() as tmp:
+        log = os.path.join(tmp, "open.log")
+        run = subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, assetgen,
+                              os.path.join(tmp, "out"), "--only"] + names,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            sys.exit("pack_assets: the generator failed:\n" + run.stderr)
+        read = set()
+        with open(log) as f:
+            for line in f:
+                m = re.search(r'openat\([^"]*"(/usr/share/fonts/[^"]+)"', line)
+                if m and "ENOENT" not in line:
+                    read.add(m.group(1))
+    by_content = {}
+    for a in os.listdir(assets):
+        if a.endswith((".ttf", ".otf")):
+            with open(os.path.join(assets, a), "rb") as f:
+                by_content.setdefault(hashlib.sha256(f.read()).digest(), a)
+    fonts = []
+    for path in sorted(read):
+        with open(path, "rb") as f:
+            asset = by_content.get(hashlib.sha256(f.read()).digest())
+        if asset is None:
+            print("pack_assets: %s is no asset; the pictures are downloaded" % path, file=sys.stderr)
+            return None
+        fonts.append({"path": path, "asset": asset})
+    return fonts
+
+
 def bundle(out, name, files, assets, first):
     entries, offset = [], 0
     with open(os.path.join(out, name), "wb") as f:
@@ -68,10 +110,11 @@ def bundle(out, name, files, assets, first):
 
 
 def main():
-    mandap, assets, out = (os.path.abspath(a) for a in sys.argv[1:4])
+    mandap, assetgen, assets, out = (os.path.abspath(a) for a in sys.argv[1:5])
     files = sorted(f for f in os.listdir(assets)
                    if os.path.isfile(os.path.join(assets, f)) and not f.startswith("."))
-    first = sorted(first_files(mandap, assets))
+    # The fonts come with the first frame: the generator reads them.
+    first = sorted(first_files(mandap, assets) | {f for f in files if f.endswith((".ttf", ".otf"))})
     rest = [f for f in files if f not in set(first)]
     target = os.path.join(out, "assets")
     os.makedirs(target, exist_ok=True)
@@ -85,8 +128,16 @@ def main():
             chunk, size = [], 0
     if chunk:
         bundles.append(bundle(target, "rest-%d.bin" % len(bundles), chunk, assets, False))
+    index = {"bundles": bundles}
+    fonts = generator_fonts(assetgen, assets, rest) if rest else None
+    if fonts is not None:
+        digest = hashlib.sha256()
+        with open(os.path.join(out, "assetgen.wasm"), "rb") as f:
+            digest.update(f.read())
+        digest.update("\n".join(rest).encode())
+        index["drawn"] = {"version": digest.hexdigest()[:16], "names": rest, "fonts": fonts}
     with open(os.path.join(target, "index.json"), "w") as f:
-        json.dump({"bundles": bundles}, f, separators=(",", ":"))
+        json.dump(index, f, separators=(",", ":"))
 
     # Every file the page may load, for the service worker, versioned by content.
     every, digest = [], hashlib.sha256()
@@ -94,6 +145,9 @@ def main():
         for n in sorted(names):
             path = os.path.relpath(os.path.join(folder, n), out)
             if path == "files.json":
+                continue
+            # Drawn on the device, these are only for script runs.
+            if fonts is not None and re.match(r"assets/rest-\d+\.bin$", path):
                 continue
             every.append(path)
     every.sort()
@@ -104,8 +158,9 @@ def main():
     every.append("./")
     with open(os.path.join(out, "files.json"), "w") as f:
         json.dump({"version": digest.hexdigest()[:16], "files": every}, f, indent=1)
-    print("pack_assets: %d files, %d before the first frame (%.1f MB), %d bundles" %
-          (len(files), len(first), bundles[0]["size"] / 1e6, len(bundles)))
+    print("pack_assets: %d files, %d before the first frame (%.1f MB), %d bundles, %s" %
+          (len(files), len(first), bundles[0]["size"] / 1e6, len(bundles),
+           "the rest drawn on the device" if fonts is not None else "the rest downloaded"))
 
 
 if __name__ == "__main__":

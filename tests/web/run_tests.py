@@ -215,7 +215,8 @@ class BrowserTests(unittest.TestCase):
         page.touch(*close)
         time.sleep(1.5)
         page.touch(*play)
-        page.trace_has("scene Level_Screen", 30)
+        # The later pictures are drawn on the phone first; the tap waits for them.
+        page.trace_has("scene Level_Screen", 180)
 
     def test_progress_outlives_a_reload(self):
         page = self.page()

@@ -192,6 +192,7 @@
         var y = (e.clientY - r.top) * DESIGN_H / r.height;
         if (!restReady) {
             heldTouches.push([phase, x, y]);
+            restStatus(restShare);
             return;
         }
         Module._mandap_touch(phase, x, y);
@@ -351,19 +352,111 @@
         document.body.appendChild(tag);
     }
 
-    // The pictures of the later scenes arrive while the title plays; a touch
-    // before they are all here waits for them.
+    // The pictures of the later scenes come while the title plays: drawn on the
+    // device by the asset generator and kept in the browser's storage for the
+    // next visit, or downloaded where the page cannot draw them. A touch before
+    // they are all here waits for them.
     function fetchRest(index) {
         var rest = index.bundles.filter(function (b) { return !b.first; });
         if (rest.length === 0 || scripted || bench) return;
         restReady = false;
-        Promise.all(rest.map(fetchBundle)).then(function (loaded) {
-            loaded.forEach(install);
+        var download = function () {
+            return Promise.all(rest.map(fetchBundle)).then(function (loaded) { loaded.forEach(install); });
+        };
+        var drawn = index.drawn;
+        var route = drawn && window.Worker && window.caches
+            ? drawOnDevice(drawn).catch(function (e) {
+                console.warn("drawing on the device failed, downloading instead:", e);
+                return download();
+            })
+            : download();
+        route.then(function () {
             restReady = true;
+            restStatus(null);
             heldTouches.forEach(function (t) { Module._mandap_touch(t[0], t[1], t[2]); });
             heldTouches = [];
         }, function (e) {
             notice("The game could not be downloaded", e.message + ". Check the connection and reload.");
+        });
+    }
+
+    var restShare = 0;
+    function restStatus(share) {
+        var bar = document.getElementById("rest");
+        if (share === null) {
+            bar.hidden = true;
+            return;
+        }
+        restShare = share;
+        if (heldTouches.length > 0) {
+            bar.hidden = false;
+            bar.textContent = "Getting the pictures ready… " + Math.floor(100 * share) + "%";
+        }
+    }
+
+    function drawOnDevice(drawn) {
+        var name = "mandap-drawn-" + drawn.version;
+        var key = function (file) { return "drawn/" + encodeURIComponent(file); };
+        return caches.keys().then(function (names) {
+            return Promise.all(names.filter(function (n) {
+                return n.indexOf("mandap-drawn-") === 0 && n !== name;
+            }).map(function (n) { return caches.delete(n); }));
+        }).then(function () {
+            return caches.open(name);
+        }).then(function (cache) {
+            return Promise.all(drawn.names.map(function (file) {
+                return cache.match(key(file)).then(function (kept) {
+                    return kept ? kept.arrayBuffer().then(function (b) { return [file, b]; }) : [file, null];
+                });
+            })).then(function (found) {
+                var missing = [];
+                found.forEach(function (f) {
+                    if (f[1]) Module.FS.writeFile("/assets/" + f[0], new Uint8Array(f[1]));
+                    else missing.push(f[0]);
+                });
+                if (missing.length === 0) return null;
+                return draw(missing, drawn.fonts, function (file, bytes) {
+                    return cache.put(key(file), new Response(bytes));
+                });
+            });
+        });
+    }
+
+    function draw(names, fonts, keep) {
+        return new Promise(function (resolve, reject) {
+            var worker = new Worker("assetgen-worker.js");
+            var left = names.length, kept = [];
+            worker.onmessage = function (e) {
+                var m = e.data;
+                if (m.log) {
+                    console.warn("assetgen:", m.log);
+                } else if (m.error) {
+                    worker.terminate();
+                    reject(new Error(m.error));
+                } else if (m.files) {
+                    m.files.forEach(function (f) {
+                        Module.FS.writeFile("/assets/" + f[0], f[1]);
+                        kept.push(keep(f[0], f[1]));
+                    });
+                    left -= m.files.length;
+                    restStatus(1 - left / names.length);
+                } else if (m.done) {
+                    worker.terminate();
+                    // What is not kept is drawn again next time; the game need not wait.
+                    Promise.all(kept).catch(function (e) { console.warn("drawn files not kept:", e); });
+                    resolve();
+                }
+            };
+            worker.onerror = function (e) {
+                worker.terminate();
+                reject(new Error("the drawing worker failed: " + e.message));
+            };
+            worker.postMessage({
+                names: names,
+                fonts: fonts.map(function (f) {
+                    return { path: f.path, data: Module.FS.readFile("/assets/" + f.asset) };
+                }),
+            });
         });
     }
 
