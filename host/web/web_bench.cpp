@@ -12,7 +12,6 @@
 #include "app/process_state.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/assets.h"
@@ -38,8 +37,6 @@ void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer,
     setFirstSceneFactory(row.create);
     AppDelegate app;
     app.applicationDidFinishLaunching();
-    // As the page plays the game (see main).
-    engine::renderSettings().keepResampled = false;
     for (int i = 0; i < kSettleFrames; ++i) director.stepFrame();
     renderer.drawFrame(director.getRunningScene());
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/services/sdl_audio.h"
@@ -204,12 +203,7 @@ int main(int argc, char** argv) {
                 },
                 std::atoi(call.c_str() + 8));
     });
-    // Kept resamplings show stale pixels in the WebAssembly build (the
-    // chooser's strip at its first page, the haldi and the mehndi without
-    // their paint), though the desktop's are right: every picture is
-    // resampled afresh here until that is found.
     session.launch();
-    engine::renderSettings().keepResampled = false;
     page->runner = std::make_unique<desktop::Runner>(session, page->out, page->err);
     page->lastTick = emscripten_get_now();
     show();
