@@ -232,6 +232,32 @@ class BrowserTests(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertTrue(any(line.startswith("expect failed:") for line in trace))
 
+    def test_refused_storage_is_said_and_the_game_plays_on_in_memory(self):
+        page = self.page()
+        # As a private window or a full disk answers: IndexedDB cannot be opened.
+        page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };
+        """})
+        page.add("keep.txt", "store set WebKept int 3\nwait 0.2\nexpect store WebKept 3\n")
+        code, _ = page.play("?script=keep.txt&store=refused")
+        self.assertEqual(code, 0)
+        self.assertIn("Progress cannot be saved", page.js("return window.mandapNotice") or "")
+
+    def test_a_damaged_store_is_set_aside(self):
+        page = self.page()
+        page.add("write.txt", "store set WebProgress int 7\n")
+        page.add("read.txt", "expect scene LoadingScreen\n")
+        self.assertEqual(page.play("?script=write.txt&store=damaged")[0], 0)
+        page.driver.set_script_timeout(30)
+        page.driver.execute_async_script("""
+            var done = arguments[0];
+            Module.FS.writeFile("/store/damaged.db", "this is not a database, only words");
+            Module.FS.syncfs(false, function () { done(); });""")
+        code, trace = page.play("?script=read.txt&store=damaged")
+        self.assertEqual(code, 0, trace)
+        # The damaged file is kept beside a fresh store, as on the desktop.
+        self.assertIn("moved aside to /store/damaged.db.damaged-1", trace[0])
+
     def test_a_second_visit_plays_offline(self):
         page = self.page()
         page.go("?store=offline&trace=1")
