@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -277,6 +279,49 @@ std::unordered_map<std::string, std::optional<ParticleConfig>>& configCache() {
     return configs;
 }
 
+// Keeps |value| + |variance| within `max`, the value first; what was capped
+// goes into `capped` for the file's one log line.
+void capPair(float& value, float& variance, float max, const char* key,
+             std::vector<std::string>& capped) {
+    if (std::fabs(value) + std::fabs(variance) <= max) return;
+    const float oldValue = value, oldVariance = variance;
+    value = std::clamp(value, -max, max);
+    variance = std::copysign(std::min(std::fabs(variance), max - std::fabs(value)), variance);
+    if (value != oldValue)
+        capped.push_back(std::string(key) + " " + numberText(oldValue) + " to " +
+                         numberText(value));
+    if (variance != oldVariance)
+        capped.push_back(std::string(key) + "Variance " + numberText(oldVariance) + " to " +
+                         numberText(variance));
+}
+
+std::unordered_set<std::string>& budgetReported() {
+    static std::unordered_set<std::string> files;
+    return files;
+}
+
+// A regular file's text, parsed.
+std::optional<ParticleConfig> readParticleFile(const std::string& file, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("particles unreadable: " + file + " (cannot open " + path + ")");
+        return std::nullopt;
+    }
+    // Read to one byte past the limit, so a file that grows while it is read
+    // is caught too.
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= kMaxParticleFileBytes &&
+           (in.read(chunk, sizeof chunk) || in.gcount() > 0))
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxParticleFileBytes) {
+        log("particles unreadable: " + file + " (larger than " +
+            std::to_string(kMaxParticleFileBytes >> 20) + " MB)");
+        return std::nullopt;
+    }
+    return parseParticleConfig(text, file);
+}
+
 }  // namespace
 
 std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
@@ -364,15 +409,29 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
         c.emissionRate = static_cast<float>(c.maxParticles) / c.particleLifespan;
     }
     if (c.emissionRate < 0) c.emissionRate = 0;
+    std::vector<std::string> capped;
     if (c.maxParticles > kMaxParticleCount) {
-        log("particles " + nameForLog + ": maxParticles " + std::to_string(c.maxParticles) +
-            " capped at " + std::to_string(kMaxParticleCount));
+        capped.push_back("maxParticles " + std::to_string(c.maxParticles) + " to " +
+                         std::to_string(kMaxParticleCount));
         c.maxParticles = kMaxParticleCount;
     }
     if (c.emissionRate > kMaxEmissionRate) {
-        log("particles " + nameForLog + ": emissionRate " + numberText(c.emissionRate) +
-            " capped at " + numberText(kMaxEmissionRate));
+        capped.push_back("emissionRate " + numberText(c.emissionRate) + " to " +
+                         numberText(kMaxEmissionRate));
         c.emissionRate = kMaxEmissionRate;
+    }
+    capPair(c.startParticleSize, c.startParticleSizeVariance, kMaxParticleSize, "startParticleSize",
+            capped);
+    if (c.finishParticleSize != -1)
+        capPair(c.finishParticleSize, c.finishParticleSizeVariance, kMaxParticleSize,
+                "finishParticleSize", capped);
+    capPair(c.speed, c.speedVariance, kMaxParticleSpeed, "speed", capped);
+    capPair(c.particleLifespan, c.particleLifespanVariance, kMaxParticleLifespan,
+            "particleLifespan", capped);
+    if (!capped.empty()) {
+        std::string line = "particles " + nameForLog + ": capped to what a scene can show:";
+        for (size_t i = 0; i < capped.size(); ++i) line += (i ? ", " : " ") + capped[i];
+        log(line);
     }
 
     c.textureName = c.textureFileName;
@@ -394,37 +453,38 @@ std::optional<ParticleConfig> loadParticleConfig(const std::string& file) {
     if (auto found = configs.find(file); found != configs.end()) return found->second;
 
     std::optional<ParticleConfig> config;
-    std::string path = assetPath(file);
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(status)) in.open(path, std::ios::binary);
-    if (!std::filesystem::exists(status)) {
-        log("particles missing: " + file + " (no file " + path + ")");
-    } else if (!std::filesystem::is_regular_file(status)) {
-        log("particles unreadable: " + file + " (" + path + " is not a regular file)");
-    } else if (!in) {
-        log("particles unreadable: " + file + " (cannot open " + path + ")");
-    } else {
-        // Read to one byte past the limit, so a file that grows while it is
-        // read is caught too.
-        std::string text;
-        char chunk[1 << 16];
-        while (text.size() <= kMaxParticleFileBytes &&
-               (in.read(chunk, sizeof chunk) || in.gcount() > 0))
-            text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxParticleFileBytes)
-            log("particles unreadable: " + file + " (larger than " +
-                std::to_string(kMaxParticleFileBytes >> 20) + " MB)");
-        else
-            config = parseParticleConfig(text, file);
+    const std::string path = assetPath(file);
+    std::string why;
+    switch (regularFileProblem(path, &why)) {
+        case FileProblem::missing:
+            log("particles missing: " + file + " (" + why + ")");
+            break;
+        case FileProblem::unreadable:
+            log("particles unreadable: " + file + " (" + why + ")");
+            break;
+        case FileProblem::none:
+            try {
+                config = readParticleFile(file, path);
+            } catch (const std::bad_alloc&) {
+                config.reset();
+                log("particles unreadable: " + file + " (out of memory)");
+            }
+            break;
     }
     configs.emplace(file, config);
     return config;
 }
 
+void reportParticleBudget(const std::string& file) {
+    if (!budgetReported().insert(file).second) return;
+    log("particles " + file + ": live particles reached the budget of " +
+        std::to_string(std::lround(kParticleAreaBudget)) +
+        " square points; emitting only as they retire");
+}
+
 void clearParticleConfigCache() {
     configCache().clear();
+    budgetReported().clear();
 }
 
 }  // namespace engine

@@ -28,6 +28,28 @@ constexpr int kOneMinusDstColor = 0x0307;
 // particles; a file asking for billions would take all memory.
 constexpr int kMaxParticleCount = 5000;
 constexpr float kMaxEmissionRate = 5000.0f;  // particles a second
+// Past these a particle shows nothing more on a 768x1024 scene: one as wide
+// as the scene's diagonal covers it whatever its angle; one that crosses the
+// scene within a frame is never seen twice; and no scene of the game stays
+// up for a minute without the player moving on. Value and variance together
+// stay within them (the game's own files: size 150, speed 720, life 6.5 s).
+constexpr float kMaxParticleSize = 1280.0f;           // points
+constexpr float kMaxParticleSpeed = 1280.0f * 60.0f;  // points a second
+constexpr float kMaxParticleLifespan = 60.0f;         // seconds
+// The area one system's live particles may cover in a frame, in square
+// points of its particle space: one and a half 768x1024 scenes. Each particle
+// is counted at the most it may still cover (its size is largest now or at the
+// end of its life), at no less than kMinParticleArea (drawing even a speck has
+// a cost, and so a system has at most 2048 particles), and, when its colours
+// tint the texture, with a quarter of the texture's pixels (a new tint is a
+// pass over all of them, cheaper a pixel than drawing). A particle that would
+// take the system past the budget is not emitted, unless it would be the only
+// one. Drawing costs about 2.3 ns a square point, so a full budget is under
+// 3 ms of a frame; the game's largest effect (the spa's steam) takes two
+// thirds of it.
+constexpr float kParticleAreaBudget = 1.5f * 768.0f * 1024.0f;
+constexpr float kMinParticleArea = kParticleAreaBudget / 2048.0f;  // 24 x 24 points
+constexpr float kTintedPixelArea = 0.25f;  // square points a tinted texture pixel counts
 // A particle file bigger than this is not one (the largest embedded texture
 // fits well inside it).
 constexpr size_t kMaxParticleFileBytes = 8u << 20;
@@ -90,8 +112,9 @@ struct ParticleConfig {
 // Parses a property list. Null, with one log line naming `nameForLog` and the
 // fault, when it is not XML, has no top-level dict, lacks maxParticles, or holds a
 // value of the wrong kind or past a float's range. A damaged embedded texture is
-// logged and the effect falls back to textureFileName. A particle count or an
-// emission rate past its bound is capped there, with a log line.
+// logged and the effect falls back to textureFileName. A particle count, an
+// emission rate, a size, a speed or a lifespan past its bound is capped there,
+// with one log line naming the file and every value capped.
 std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
                                                   const std::string& nameForLog);
 
@@ -100,6 +123,11 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
 // reads and logs it once.
 std::optional<ParticleConfig> loadParticleConfig(const std::string& file);
 
+// Logs, the first time for each file, that a system of that file reached
+// kParticleAreaBudget and emits no more until some of its particles retire.
+void reportParticleBudget(const std::string& file);
+
+// Forgets the cached files and which files reached the budget.
 void clearParticleConfigCache();
 
 }  // namespace engine

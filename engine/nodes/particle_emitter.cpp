@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace engine {
 namespace {
@@ -16,11 +17,38 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// Whether any particle can be drawn in a colour other than white, which the
+// renderer makes a tinted copy of the texture for.
+bool tints(const ParticleConfig& c) {
+    auto white = [](const ParticleColor& colour) {
+        return colour.r >= 1 && colour.g >= 1 && colour.b >= 1;
+    };
+    auto none = [](const ParticleColor& v) { return v.r == 0 && v.g == 0 && v.b == 0; };
+    return !(white(c.startColor) && white(c.finishColor) && none(c.startColorVariance) &&
+             none(c.finishColorVariance));
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleConfig& config, Random& random)
-    : config_(config), random_(random) {
+    : config_(config), random_(random), tints_(tints(config)) {
     particles_.reserve(static_cast<size_t>(std::clamp(config_.maxParticles, 0, kReserveLimit)));
+    setTextureSize(1, 1);
+}
+
+void ParticleEmitter::setTextureSize(int width, int height) {
+    if (width <= 0 || height <= 0) width = height = 1;
+    // A sliver a thousand times taller than wide is drawn that much larger.
+    aspect_ = static_cast<float>(height) / static_cast<float>(width);
+    tintArea_ =
+        tints_ ? kTintedPixelArea * static_cast<float>(width) * static_cast<float>(height) : 0.0f;
+}
+
+float ParticleEmitter::areaOf(const Particle& p) const {
+    // The size changes linearly, so what is left of it is largest now or at the end.
+    const float end = std::max(0.0f, p.size + p.deltaSize * p.timeToLive);
+    const float largest = std::max(p.size, end);
+    return std::max(largest * largest * aspect_, kMinParticleArea) + tintArea_;
 }
 
 void ParticleEmitter::stop() {
@@ -29,6 +57,7 @@ void ParticleEmitter::stop() {
 
 void ParticleEmitter::reset() {
     particles_.clear();
+    liveArea_ = 0;
     elapsed_ = 0;
     owed_ = 0;
     active_ = true;
@@ -37,6 +66,7 @@ void ParticleEmitter::reset() {
 void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
     if (!(dt > 0)) return;
 
+    liveArea_ = 0;
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
@@ -47,6 +77,7 @@ void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
             continue;
         }
         advance(p, dt);
+        liveArea_ += areaOf(p);
         ++i;
     }
 
@@ -61,12 +92,17 @@ void ParticleEmitter::update(float dt, float sourceX, float sourceY) {
         // Particles owed while the pool is full are dropped, not saved up for a
         // burst when it drains.
         int room = config_.maxParticles - static_cast<int>(particles_.size());
-        for (int n = std::min(due, room); n > 0; --n) emit(sourceX, sourceY);
+        try {
+            for (int n = std::min(due, room); n > 0; --n)
+                if (!emit(sourceX, sourceY)) break;
+        } catch (const std::bad_alloc&) {
+            // Out of memory for more particles: the live ones are all it shows.
+        }
     }
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
 }
 
-void ParticleEmitter::emit(float sourceX, float sourceY) {
+bool ParticleEmitter::emit(float sourceX, float sourceY) {
     const ParticleConfig& c = config_;
     auto vary = [this](float value, float variance) {
         return value + variance * random_.minusOneToOne();
@@ -101,6 +137,12 @@ void ParticleEmitter::emit(float sourceX, float sourceY) {
         float endSize = std::max(0.0f, vary(c.finishParticleSize, c.finishParticleSizeVariance));
         p.deltaSize = (endSize - p.size) / life;
     }
+    const float area = areaOf(p);
+    // One particle may always be shown: the caps bound what it costs.
+    if (!particles_.empty() && liveArea_ + area > kParticleAreaBudget) {
+        reachedBudget_ = true;
+        return false;
+    }
     p.rotation = vary(c.rotationStart, c.rotationStartVariance);
     p.deltaRotation = (vary(c.rotationEnd, c.rotationEndVariance) - p.rotation) / life;
 
@@ -124,6 +166,8 @@ void ParticleEmitter::emit(float sourceX, float sourceY) {
         p.y = p.originY + std::sin(p.angle) * p.radius;
     }
     particles_.push_back(p);
+    liveArea_ += area;
+    return true;
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {

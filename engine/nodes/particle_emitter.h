@@ -40,6 +40,15 @@ class ParticleEmitter {
     void stop();   // no new particles; the live ones run out their lives
     void reset();  // emission starts again from zero, without any particle
 
+    // The texture's size in pixels: a particle is drawn `size` wide, so it
+    // covers size * size * height / width, and each new tint of it is a pass
+    // over all its pixels (a square of 1 until told).
+    void setTextureSize(int width, int height);
+    // True once a particle was held back by kParticleAreaBudget.
+    bool reachedBudget() const { return reachedBudget_; }
+    // What the live particles are counted at against the budget.
+    float liveArea() const { return liveArea_; }
+
     bool isActive() const { return active_; }  // still emitting
     bool isDone() const { return !active_ && particles_.empty(); }
 
@@ -47,8 +56,12 @@ class ParticleEmitter {
     const ParticleConfig& config() const { return config_; }
 
   private:
-    void emit(float sourceX, float sourceY);
+    // False when the particle would take the system past its area budget.
+    bool emit(float sourceX, float sourceY);
     void advance(Particle& p, float dt) const;
+    // The most a particle may still cover in a frame of its remaining life,
+    // with the tinting its colours may need.
+    float areaOf(const Particle& p) const;
 
     ParticleConfig config_;
     Random& random_;
@@ -56,6 +69,11 @@ class ParticleEmitter {
     float elapsed_ = 0;
     float owed_ = 0;  // fraction of a particle carried to the next frame
     bool active_ = true;
+    float aspect_ = 1;
+    float tintArea_ = 0;  // what tinting a particle counts at; 0 when the colours do not tint
+    bool tints_ = false;
+    float liveArea_ = 0;
+    bool reachedBudget_ = false;
 };
 
 }  // namespace engine

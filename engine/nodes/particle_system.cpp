@@ -1,5 +1,8 @@
 #include "engine/nodes/particle_system.h"
 
+#include <new>
+
+#include "engine/core/log.h"
 #include "engine/nodes/particle_emitter.h"
 #include "engine/services/picture_cache.h"
 #include "engine/services/services.h"
@@ -49,12 +52,17 @@ bool ParticleSystem::init(const std::string& plistFile) {
     // A missing or damaged file is logged by the loader; the node stays, empty.
     config_ = loadParticleConfig(plistFile);
     if (!config_) return true;
-    emitter_ = std::make_unique<ParticleEmitter>(*config_, random());
+    try {
+        emitter_ = std::make_unique<ParticleEmitter>(*config_, random());
+    } catch (const std::bad_alloc&) {
+        log("particles unreadable: " + plistFile + " (out of memory)");
+        config_.reset();
+        return true;
+    }
     positionType_ = config_->positionType;
     blend_ = BlendFunc{factorFromFile(config_->blendFuncSource),
                        factorFromFile(config_->blendFuncDestination)};
-    pictureFile_ = config_->textureName;
-    if (!pictureFile_.empty()) picture_ = loadPicture(pictureFile_);
+    setTexture(config_->textureName);
     return true;
 }
 
@@ -78,6 +86,7 @@ void ParticleSystem::update(float dt) {
             break;
     }
     emitter_->update(dt, source.x, source.y);
+    if (emitter_->reachedBudget()) reportParticleBudget(file_);
     if (autoRemove_ && emitter_->isDone()) removeFromParent();
 }
 
@@ -96,6 +105,7 @@ bool ParticleSystem::isActive() const {
 void ParticleSystem::setTexture(const std::string& pictureFile) {
     pictureFile_ = pictureFile;
     picture_ = pictureFile.empty() ? nullptr : loadPicture(pictureFile);
+    if (emitter_ && picture_) emitter_->setTextureSize(picture_->width, picture_->height);
 }
 
 std::string ParticleSystem::getDescription() const {

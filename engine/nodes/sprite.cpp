@@ -23,8 +23,10 @@ bool Sprite::init(const std::string& pictureFile) {
 
 void Sprite::setTexture(const std::string& pictureFile) {
     file_ = pictureFile;
-    // loadPicture reports a missing file; the sprite simply shows nothing.
+    // loadPicture reports a file it cannot read; the stand-in keeps the
+    // sprite's size, so a button made of it can still be found and tapped.
     picture_ = pictureFile.empty() ? nullptr : loadPicture(pictureFile);
+    if (!picture_ && !pictureFile.empty()) picture_ = placeholderPicture(pictureFile);
     if (picture_)
         setContentSize(
             Size(static_cast<float>(picture_->width), static_cast<float>(picture_->height)));

@@ -1,6 +1,8 @@
 #pragma once
 // A picture from an asset file, drawn centred on its position. A picture that
-// cannot be loaded gives an empty sprite (size 0, never hit) and one log line.
+// cannot be loaded is one log line and shows a placeholder at the size the
+// asset generator made it; one the generator does not know gives an empty
+// sprite (size 0, never hit).
 
 #include <memory>
 #include <string>
@@ -21,7 +23,8 @@ class Sprite : public Node {
     // Swaps the picture; the content size becomes the new picture's size.
     void setTexture(const std::string& pictureFile);
     const std::string& getPictureFile() const { return file_; }
-    // nullptr for an empty sprite.
+    // nullptr for an empty sprite; a placeholder (placeholderPicture) for a
+    // picture that cannot be read.
     const PicturePtr& getPicture() const { return picture_; }
 
     void setBlendFunc(const BlendFunc& f) { blend_ = f; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <new>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -46,16 +47,8 @@ cairo_font_face_t* openFontFile(const std::string& path, std::string* error) {
         *error = "FreeType is not available";
         return nullptr;
     }
+    if (regularFileProblem(path, error) != FileProblem::none) return nullptr;
     std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        *error = "no file " + path;
-        return nullptr;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        *error = path + " is not a regular file";
-        return nullptr;
-    }
     if (std::filesystem::file_size(path, ec) > kMaxFontFileBytes || ec) {
         *error = path + " is larger than " + std::to_string(kMaxFontFileBytes >> 20) + " MB";
         return nullptr;
@@ -65,6 +58,7 @@ cairo_font_face_t* openFontFile(const std::string& path, std::string* error) {
     if (ft != 0) {
         // Debian's FreeType carries no error strings; name the common cases.
         *error = ft == FT_Err_Unknown_File_Format ? path + " is not a font"
+                 : ft == FT_Err_Out_Of_Memory     ? path + ": out of memory"
                                                   : path + ": FreeType error " + std::to_string(ft);
         return nullptr;
     }
@@ -156,12 +150,20 @@ cairo_font_face_t* fontFace(const std::string& fontFile) {
 
     std::string path = assetPath(fontFile);
     std::string error;
-    cairo_font_face_t* face = openFontFile(path, &error);
-    if (!face) {
-        log("font unreadable: " + fontFile + " (" + error + "); using DejaVu Sans");
-        face = cairo_font_face_reference(fallbackFace());
+    cairo_font_face_t* face = nullptr;
+    try {
+        face = openFontFile(path, &error);
+        if (!face) {
+            log("font unreadable: " + fontFile + " (" + error + "); using DejaVu Sans");
+            face = cairo_font_face_reference(fallbackFace());
+        }
+        faces->emplace(fontFile, face);
+    } catch (const std::bad_alloc&) {
+        // Not remembered: with memory back, the next label tries the file again.
+        log("font unreadable: " + fontFile + " (out of memory); using DejaVu Sans");
+        if (face) cairo_font_face_destroy(face);
+        return fallbackFace();
     }
-    faces->emplace(fontFile, face);
     return face;
 }
 

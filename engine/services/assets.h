@@ -15,4 +15,12 @@ std::string assetPath(const std::string& name);
 
 bool assetExists(const std::string& name);
 
+// What keeps a loader from reading a path, in the words its log line uses.
+enum class FileProblem {
+    none,        // a regular file (links followed)
+    missing,     // nothing there, or a link to nothing: "no file PATH"
+    unreadable,  // a folder, FIFO, device or link loop: "PATH is not a regular file"
+};
+FileProblem regularFileProblem(const std::string& path, std::string* why);
+
 }  // namespace engine

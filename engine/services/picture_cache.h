@@ -41,6 +41,8 @@ struct Picture {
     void decodePending() const;
 
     mutable cairo_surface_t* surface_ = nullptr;
+    // What this picture holds against kMaxDecodedPictureBytes.
+    mutable size_t counted_ = 0;
     // The checked bytes of the file, until they are decoded.
     mutable std::unique_ptr<PictureFile> pending_;
 };
@@ -50,12 +52,25 @@ using PicturePtr = std::shared_ptr<const Picture>;
 // file can claim a size that would take gigabytes.
 constexpr int kMaxPictureSide = 8192;
 
+// The most that the pictures loaded from files (and particle textures) may
+// take together, decoded, with the files' bytes they hold until then: a
+// picture that would take them past it is refused like a damaged file. The
+// game's own pictures, every one loaded at once, take about 280 MB.
+constexpr size_t kMaxDecodedPictureBytes = size_t(512) << 20;
+
 // By asset file name (engine::assetPath), cached by name. Null when the file is
-// missing, is not a PNG, is damaged (a chunk cut short or with a bad CRC, a
-// bad header, chunks out of order) or is larger than kMaxPictureSide on a
-// side; the first such lookup of a name writes a log line. The pixels are
+// missing, is not a regular file, is not a PNG, is damaged (a chunk cut short
+// or with a bad CRC, a bad header, chunks out of order), is larger than
+// kMaxPictureSide on a side, would pass kMaxDecodedPictureBytes, or memory
+// runs out; the first such lookup of a name writes a log line. The pixels are
 // decoded when first asked for (Picture::surface).
 PicturePtr loadPicture(const std::string& name);
+
+// What a sprite shows for a picture that loadPicture cannot give: a grey box
+// with a cross, at the size the asset generator made the picture (the sizes
+// manifest), so a button still has its place and its box. Null when the
+// manifest does not name the picture. Cached by name, apart from the pictures.
+PicturePtr placeholderPicture(const std::string& name);
 
 // Registers an in-memory picture under a name (embedded particle textures,
 // tests); a later loadPicture of that name returns it. A null picture forgets

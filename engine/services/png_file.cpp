@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -344,11 +345,10 @@ cairo_surface_t* unfilterInPlace(libdeflate_decompressor* inflater, const unsign
                  stride = 4 * static_cast<size_t>(width),
                  pixelBytes = stride * static_cast<size_t>(height),
                  total = std::max(rawSize, pixelBytes);
+    // Made first: should it throw, decode() catches it with nothing to free.
+    std::vector<unsigned char> rows(2 * (rowBytes - 1), 0);
     auto* memory = static_cast<unsigned char*>(std::malloc(total));
-    std::vector<unsigned char> rows;
-    if (memory) rows.assign(2 * (rowBytes - 1), 0);
-    if (!memory || rows.empty()) {
-        std::free(memory);
+    if (!memory) {
         error = "out of memory";
         return nullptr;
     }
@@ -500,8 +500,13 @@ bool check(const unsigned char* data, size_t size, int maxSide, Layout& out, std
 
 cairo_surface_t* decode(const unsigned char* data, size_t size, const Layout& layout,
                         std::string& error) {
-    return layout.plain ? decodePlain(data, size, layout, error)
-                        : decodeWithLibpng(data, size, error);
+    try {
+        return layout.plain ? decodePlain(data, size, layout, error)
+                            : decodeWithLibpng(data, size, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return nullptr;
+    }
 }
 
 }  // namespace engine::png

@@ -30,7 +30,7 @@ bool check(const unsigned char* data, size_t size, int maxSide, Layout& out, std
 
 // Decodes a file that passed `check` into a new premultiplied ARGB32 surface,
 // the same pixels cairo's own PNG reader gives. Null, with the reason in
-// `error`, when the image data is damaged.
+// `error`, when the image data is damaged or memory runs out.
 cairo_surface_t* decode(const unsigned char* data, size_t size, const Layout& layout,
                         std::string& error);
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/assets.h"
+#include "engine/services/mp3_check.h"
 
 namespace engine {
 namespace {
@@ -97,19 +98,20 @@ void SdlAudio::reportOnce(const std::string& file, const std::string& line) {
     if (reported_.insert(file).second) log(line);
 }
 
-std::string SdlAudio::findFile(const std::string& file) {
-    std::string path = assetPath(file);
-    if (!assetExists(file)) {
-        reportOnce(file, "sound missing: " + file + " (no file " + path + ")");
+std::string SdlAudio::findFile(const std::string& file, const std::string& kind) {
+    if (reported_.count(file)) return {};
+    if (std::string problem = soundFileProblem(file, kind); !problem.empty()) {
+        reportOnce(file, problem);
         return {};
     }
-    return path;
+    return assetPath(file);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto found = chunks_.find(file); found != chunks_.end()) return found->second;
     Mix_Chunk* loaded = nullptr;
-    std::string path = findFile(file);
+    std::string path = findFile(file, "sound");
+    // SDL_mixer reports running out of memory as a null chunk, like any other failure.
     if (!path.empty() && open_) {
         loaded = Mix_LoadWAV(path.c_str());
         if (!loaded) reportOnce(file, "sound unreadable: " + file + " (" + Mix_GetError() + ")");
@@ -126,7 +128,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
             music_ = nullptr;
         }
         musicFile_ = file;
-        std::string path = findFile(file);
+        std::string path = findFile(file, "music");
         if (path.empty() || !open_) return;
         music_ = Mix_LoadMUS(path.c_str());
         if (!music_) {

@@ -42,9 +42,9 @@ class SdlAudio : public Audio {
 
   private:
     Mix_Chunk* chunk(const std::string& file);
-    // The full path of a sound file when it exists; otherwise empty, and the
-    // name is reported the first time.
-    std::string findFile(const std::string& file);
+    // The full path of a sound file when it is a whole MP3; otherwise empty,
+    // and the name is reported the first time (`kind` words the report).
+    std::string findFile(const std::string& file, const std::string& kind);
     void reportOnce(const std::string& file, const std::string& line);
 
     bool open_ = false;

@@ -21,8 +21,4 @@ class SilentAudio : public RecordingAudio {
     std::set<std::string> checked_;
 };
 
-// True when the bytes start like an MP3: an ID3v2 tag or an MPEG audio frame
-// header (eleven sync bits, a known version and layer).
-bool looksLikeMp3(const unsigned char* head, size_t size);
-
 }  // namespace engine

@@ -32,7 +32,7 @@ bool Main_Screen1::init() {
     engine::Sprite* circle =
         createSprite(arcade_, "playarea_circle_3.png",
                      engine::Vec2(size.width / 2, size.height / 2), 0, 0.3f, 0.3f);
-    circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+    decorate(circle, engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
 
     createPuzzleKeysOnce();
 
@@ -41,6 +41,7 @@ bool Main_Screen1::init() {
     addChild(sky, 0);
     sky->setPosition(384, 512);
     sky->setScale(mc::kSkyScale);
+    decorateSky(sky);
     setScaleY(mc::kLayerScaleY);
     bg->setScaleY(mc::kBackgroundScaleY);
 
@@ -78,10 +79,12 @@ void Main_Screen1::addButtons() {
     master_ = createSprite(this, "MasterMode.png", mc::kMasterMode, 0, 0, 0);
     master_->runAction(modePulse(3.0f));
     home_ = createSprite(this, "PlayareaHomeBtn.png", mc::kHome, 0, 0, 0);
-    home_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, 1.1f),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
-        engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))));
+    decorate(home_,
+             engine::RepeatForever::create(engine::Sequence::create(
+                 engine::ScaleTo::create(0.5f, 1.1f),
+                 engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
+                 engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))),
+             1.0f, 1.0f);
 }
 
 bool Main_Screen1::locked() const {

@@ -366,7 +366,7 @@ void Spa_View::takeTool(int kind, engine::Sprite* from) {
         const engine::Vec2 middle(size.width / 2, size.height / 2);
         switch (row.particleSpot) {
             case spa::ParticleSpot::nozzle:
-                toolParticle->setPosition(40, size.height - 60);
+                toolParticle->setPosition(kShowerNozzle.x, size.height - kShowerNozzle.y);
                 toolInHand->addChild(toolParticle);
                 break;
             case spa::ParticleSpot::behind:
@@ -382,7 +382,8 @@ void Spa_View::takeTool(int kind, engine::Sprite* from) {
     }
     hitProxy = nullptr;
     if (row.proxy) {
-        hitProxy = createSprite(this, row.proxy, touchPoint + row.proxyOffset, kZTool, 1, 1);
+        hitProxy =
+            createSprite(this, row.proxy, touchPoint + vec(row.proxyOffset.pickUp), kZTool, 1, 1);
         hitProxy->setScale(row.proxyScale);
         hitProxy->setRotation(row.proxyRotation);
         hitProxy->setVisible(false);

@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/picture_manifest.h"
 #include "mp3_frames.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/assetgen/generate.h"
 #include "tools/assetgen/registry.h"
@@ -27,17 +29,8 @@ struct Picture {
     bool opaque = true;
 };
 
-cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 std::optional<Picture> loadPng(const Bytes& png) {
-    std::pair<const Bytes*, size_t> reader{&png, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFromString, &reader);
+    cairo_surface_t* s = decodePngBytes(png);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return std::nullopt;
@@ -124,6 +117,39 @@ TEST(Assets, EveryPictureLoadsBackVisibleAtItsSize) {
             EXPECT_TRUE(p->opaque);
         }
     }
+}
+
+// The engine draws a picture it cannot read as a placeholder of the size this
+// manifest gives, so every picture is in it at the size of its file.
+TEST(Assets, TheSizesManifestGivesEveryPictureAtTheSizeOfItsFile) {
+    auto found = made().find(engine::kPictureManifestFile);
+    ASSERT_NE(found, made().end());
+    std::istringstream in(found->second);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, engine::kPictureManifestHeader);
+    std::map<std::string, std::pair<int, int>> listed;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int w = 0, h = 0;
+        ASSERT_TRUE(fields >> w >> h) << line;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        EXPECT_TRUE(listed.emplace(name, std::make_pair(w, h)).second) << name;
+    }
+    size_t pictures = 0;
+    for (const auto& [name, data] : made()) {
+        if (!endsWith(name, ".png")) continue;
+        SCOPED_TRACE(name);
+        ++pictures;
+        std::optional<Picture> p = loadPng(data);
+        ASSERT_TRUE(p);
+        auto it = listed.find(name);
+        ASSERT_NE(it, listed.end());
+        EXPECT_EQ(it->second, std::make_pair(p->width, p->height));
+    }
+    EXPECT_EQ(listed.size(), pictures);
+    EXPECT_TRUE(listed.count("bg Makeup.png"));  // a name with a space
 }
 
 TEST(Assets, LettersAndTimerFramesAreDistinctPicturesOfOneSize) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <fstream>
 #include <vector>
 
+#include "engine/core/autorelease_pool.h"
+#include "engine/nodes/particle_emitter.h"
+#include "engine/nodes/particle_system.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -220,27 +224,50 @@ TEST_F(ParticleConfigTest, DamagedTextureFallsBackToTheFileName) {
     }
 }
 
-TEST_F(ParticleConfigTest, HugeCountsAndRatesAreCappedWithALogLine) {
+TEST_F(ParticleConfigTest, ValuesPastWhatASceneShowsAreCappedWithOneLogLine) {
     const struct {
         const char* what;
         std::string entries;
         int maxParticles;
         float emissionRate;
-        size_t lines;
+        std::vector<std::string> capped;  // the keys the one line names
     } cases[] = {
         {"count",
          "<key>maxParticles</key><integer>2000000000</integer>"
          "<key>emissionRate</key><real>100</real>",
-         kMaxParticleCount, 100, 1},
-        {"rate", "<key>emissionRate</key><real>1e30</real>", 10, kMaxEmissionRate, 1},
+         kMaxParticleCount,
+         100,
+         {"maxParticles"}},
+        {"rate",
+         "<key>emissionRate</key><real>1e30</real>",
+         10,
+         kMaxEmissionRate,
+         {"emissionRate"}},
         {"count and the rate made from it",
          "<key>maxParticles</key><integer>2000000000</integer>"
          "<key>particleLifespan</key><real>0.5</real>",
-         kMaxParticleCount, kMaxEmissionRate, 2},
+         kMaxParticleCount,
+         kMaxEmissionRate,
+         {"maxParticles", "emissionRate"}},
+        {"size, speed and life",
+         "<key>emissionRate</key><real>10</real>"
+         "<key>startParticleSize</key><real>1e9</real>"
+         "<key>finishParticleSizeVariance</key><real>5000</real>"
+         "<key>finishParticleSize</key><real>10</real>"
+         "<key>speed</key><real>-1e7</real>"
+         "<key>particleLifespan</key><real>1000</real>",
+         10,
+         10,
+         {"startParticleSize", "finishParticleSizeVariance", "speed", "particleLifespan"}},
         {"within bounds",
          "<key>maxParticles</key><integer>260</integer>"
-         "<key>emissionRate</key><real>220</real>",
-         260, 220, 0},
+         "<key>emissionRate</key><real>220</real>"
+         "<key>startParticleSize</key><real>1000</real>"
+         "<key>startParticleSizeVariance</key><real>280</real>"
+         "<key>particleLifespan</key><real>59</real>",
+         260,
+         220,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,9 +276,17 @@ TEST_F(ParticleConfigTest, HugeCountsAndRatesAreCappedWithALogLine) {
         ASSERT_TRUE(config.has_value());
         EXPECT_EQ(config->maxParticles, c.maxParticles);
         EXPECT_EQ(config->emissionRate, c.emissionRate);
-        EXPECT_EQ(log.lines.size(), c.lines);
-        for (const auto& line : log.lines)
-            EXPECT_NE(line.find("capped"), std::string::npos) << line;
+        EXPECT_LE(config->startParticleSize + config->startParticleSizeVariance, kMaxParticleSize);
+        EXPECT_LE(config->finishParticleSize + config->finishParticleSizeVariance,
+                  kMaxParticleSize);
+        EXPECT_LE(std::fabs(config->speed) + std::fabs(config->speedVariance), kMaxParticleSpeed);
+        EXPECT_LE(config->particleLifespan + config->particleLifespanVariance,
+                  kMaxParticleLifespan);
+        ASSERT_EQ(log.lines.size(), c.capped.empty() ? 0u : 1u);
+        for (const std::string& key : c.capped) {
+            EXPECT_NE(log.lines[0].find(" " + key + " "), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].find("Huge.plist"), std::string::npos) << log.lines[0];
+        }
     }
 }
 
@@ -287,6 +322,35 @@ TEST_F(ParticleConfigTest, MissingFileIsLoggedOnceAndCached) {
     EXPECT_FALSE(loadParticleConfig(kFixtures + "/NoSuchParticle.plist").has_value());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("NoSuchParticle.plist"), std::string::npos);
+}
+
+TEST_F(ParticleConfigTest, ASystemHeldBackByTheAreaBudgetNamesItsFileOnce) {
+    TempDir dir;
+    const std::string file = dir.file("Floods.plist");
+    std::ofstream(file) << plist(
+        "<key>emissionRate</key><real>5000</real><key>particleLifespan</key><real>60</real>"
+        "<key>startParticleSize</key><real>600</real>");
+    std::ofstream(dir.file("Small.plist")) << plist("<key>emissionRate</key><real>50</real>");
+    LogCapture log;
+    for (int system = 0; system < 2; ++system) {
+        ParticleSystem* floods = ParticleSystem::create(file);
+        ParticleSystem* small = ParticleSystem::create(dir.file("Small.plist"));
+        for (int frame = 0; frame < 30; ++frame) {
+            floods->update(1.0f / 60);
+            small->update(1.0f / 60);
+        }
+        ASSERT_NE(floods->getEmitter(), nullptr);
+        EXPECT_TRUE(floods->getEmitter()->reachedBudget());
+        EXPECT_FALSE(small->getEmitter()->reachedBudget());
+        EXPECT_LT(floods->getEmitter()->particles().size(), 10u);
+    }
+    AutoreleasePool::instance().drain();
+    // The texture named by neither file is not this test's business.
+    std::vector<std::string> budget;
+    for (const std::string& line : log.lines)
+        if (line.find("budget") != std::string::npos) budget.push_back(line);
+    ASSERT_EQ(budget.size(), 1u);
+    EXPECT_NE(budget[0].find("particles " + file + ": "), std::string::npos) << budget[0];
 }
 
 }  // namespace

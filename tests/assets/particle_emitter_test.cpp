@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/runtime/director.h"
+#include "engine/services/picture_cache.h"
 
 namespace engine {
 namespace {
@@ -172,6 +180,85 @@ TEST(ParticleEmitterTest, RadialModeCirclesInFromMaxToMinRadius) {
     // One second on: a quarter turn, half way in.
     EXPECT_NEAR(p.x, 10, 0.1);
     EXPECT_NEAR(p.y, 70, 0.1);
+}
+
+// What may be alive at once is bounded by the area it may cover, whatever the
+// file asks for: sizes, growth, a tall texture and tinting all count.
+TEST(ParticleEmitterTest, LiveParticlesStayWithinTheAreaBudget) {
+    const struct {
+        const char* what;
+        float start, finish;
+        int textureWidth, textureHeight;
+        bool tinted;
+        size_t most;  // live particles the budget leaves room for
+    } cases[] = {
+        {"specks", 0, 0, 64, 64, false, size_t(kParticleAreaBudget / kMinParticleArea)},
+        {"large", 300, 300, 64, 64, false, size_t(kParticleAreaBudget / (300 * 300))},
+        {"growing", 1, 1000, 64, 64, false, 1},
+        {"tall texture", 100, 100, 10, 1000, false, 1},
+        {"tinted specks", 0, 0, 64, 64, true,
+         size_t(kParticleAreaBudget / (kMinParticleArea + kTintedPixelArea * 64 * 64))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleConfig config = steady(5000, kMaxParticleCount, 60);
+        config.startParticleSize = c.start;
+        config.finishParticleSize = c.finish;
+        if (c.tinted) config.startColorVariance = {0.5f, 0.5f, 0.5f, 0};
+        Random random(1);
+        ParticleEmitter emitter(config, random);
+        emitter.setTextureSize(c.textureWidth, c.textureHeight);
+        EXPECT_FALSE(emitter.reachedBudget());
+        for (int frame = 0; frame < 120; ++frame) {
+            emitter.update(kFrameSeconds, 0, 0);
+            ASSERT_LE(emitter.particles().size(), std::max<size_t>(c.most, 1));
+            // A lone particle may pass it; the caps bound what that one costs.
+            if (emitter.particles().size() > 1) {
+                ASSERT_LE(emitter.liveArea(), kParticleAreaBudget);
+            }
+        }
+        EXPECT_TRUE(emitter.reachedBudget());
+        // Full, not starved: within a particle of the room there is.
+        EXPECT_GE(emitter.particles().size() + 1, c.most);
+    }
+}
+
+// The game's own effects are drawn as their files say: no cap applies to any
+// of them and none comes near its area budget, so none looks any different.
+TEST(ParticleEmitterTest, TheGamesOwnEffectsAreUntouchedByTheCapsAndTheBudget) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MANDAP_ASSET_DIR)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ++files;
+        std::vector<std::string> lines;
+        auto previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        std::optional<ParticleConfig> config = loadParticleConfig(entry.path().string());
+        setLogSink(previous);
+        ASSERT_TRUE(config.has_value());
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        PicturePtr texture = loadPicture(entry.path().parent_path() / config->textureName);
+        ASSERT_NE(texture, nullptr);
+        float most = 0;
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            Random random(seed);
+            ParticleEmitter emitter(*config, random);
+            emitter.setTextureSize(texture->width, texture->height);
+            for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
+                emitter.update(kFrameSeconds, 0, 0);
+                most = std::max(most, emitter.liveArea());
+            }
+            EXPECT_FALSE(emitter.reachedBudget());
+        }
+        // Room to spare, so a slightly larger effect would not change either.
+        EXPECT_LT(most, 0.75f * kParticleAreaBudget);
+        std::printf("%s: at most %.0f%% of the area budget\n", name.c_str(),
+                    100.0 * most / kParticleAreaBudget);
+    }
+    EXPECT_GE(files, 10);
+    clearParticleConfigCache();
+    clearPictureCache();
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(PictureCacheTest, DamagedFileIsRefusedWhenLoaded) {
 // are decoded, the first time they are asked for: the picture keeps its size,
 // the failure is logged once with the same line as at load, and it draws as
 // transparent. decodePng decodes at once and refuses such data.
-TEST_F(PictureCacheTest, DamagedImageDataIsLoggedOnceWhenFirstNeededAndStaysTransparent) {
+TEST_F(PictureCacheTest, DamagedImageDataIsLoggedOnceWhenFirstNeededAndShowsThePlaceholder) {
     struct Kind {
         const char* name;
         int colour, samples;
@@ -327,8 +327,9 @@ TEST_F(PictureCacheTest, DamagedImageDataIsLoggedOnceWhenFirstNeededAndStaysTran
             EXPECT_NE(log.lines[0].find(k.plain ? c.reason : ""), std::string::npos)
                 << log.lines[0];
             EXPECT_EQ(cairo_image_surface_get_width(picture->surface()), 3);
+            // The grey stand-in, not a transparent hole.
             for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(*picture, x, y), 0u);
+                for (int x = 0; x < 3; ++x) EXPECT_GE(pixelAt(*picture, x, y) >> 24, 0xe0u);
             EXPECT_EQ(log.lines.size(), 1u);
             std::string error;
             EXPECT_EQ(decodePng(name, bytes.data(), bytes.size(), &error), nullptr);

@@ -567,3 +567,27 @@ TEST(MandapLaunch, ShotIsTheDesignSizeTheWindowLeadsTo) {
         EXPECT_EQ(h, c.height);
     }
 }
+
+// A play button whose file was cut short: the title shows a placeholder of the
+// button's size in its place, and tapping it leads on as the button would.
+TEST(MandapLaunch, TitleWithACutShortPlayButtonStillLeadsOnWhenItIsTapped) {
+    TempDir dir;
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::create_directory(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(MANDAP_ASSET_DIR))
+        if (entry.path().filename() != "paly_btne.png")
+            std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    const std::string play = readFile(std::string(MANDAP_ASSET_DIR) + "/paly_btne.png");
+    ASSERT_GT(play.size(), 3000u);
+    std::ofstream(assets / "paly_btne.png", std::ios::binary) << play.substr(0, 3000);
+    const std::string script =
+        "wait 5.2\nexpect scene Main_Screen\nwait 1.2\ntap @close.png\nwait 1.5\n"
+        "shot title.png\ntap @paly_btne.png\nwait 0.3\nexpect trace replace LoadingScreen\n"
+        "wait 1\nexpect scene LoadingScreen\n";
+    MandapRun run = runMandap({"--headless", "--render", "--trace", "--store", dir.file("s.db"),
+                               "--assets", assets.string(), "--script", "-"},
+                              dir.path(), script);
+    ASSERT_EQ(run.code, 0) << run.transcript();
+    EXPECT_THAT(run.err, HasSubstr("picture unreadable: paly_btne.png")) << run.transcript();
+    EXPECT_THAT(run.err, Not(HasSubstr("picture sizes"))) << run.transcript();
+}

@@ -154,7 +154,7 @@ TEST_F(EngineTest, MissingPictureGivesAnEmptySpriteAndALogLine) {
     EXPECT_EQ(s->getContentSize(), Size::ZERO);
     EXPECT_FALSE(s->getBoundingBox().containsPoint(s->getPosition()));
     ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines.back().find("no_such_picture.png"), std::string::npos);
+    EXPECT_NE(logLines.front().find("no_such_picture.png"), std::string::npos);
 
     addTestPicture("engine_test_a.png", 40, 30);
     s->setTexture("engine_test_a.png");

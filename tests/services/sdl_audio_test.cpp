@@ -50,11 +50,27 @@ size_t linesNaming(const LogCapture& log, const std::string& name) {
 TEST_F(SdlAudioTest, MissingOrBrokenFileIsSilenceReportedOnce) {
     std::string broken = dir_.file("broken.mp3");
     std::ofstream(broken, std::ios::binary) << std::string(4000, '\x5a');
+    // Cut inside its last frame: the decoder would play all but the end.
+    std::string cut = dir_.file("cut.mp3");
+    std::ifstream in(tone_, std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 30);
+    std::string folder = dir_.file("folder.mp3");
+    std::filesystem::create_directory(folder);
     LogCapture log;
     SdlAudio audio;
     ASSERT_TRUE(audio.deviceOpen());
 
-    for (const std::string& file : {dir_.file("nowhere.mp3"), broken}) {
+    const struct {
+        std::string file;
+        const char* said;
+    } cases[] = {
+        {dir_.file("nowhere.mp3"), "sound missing: "},
+        {broken, "not an MP3"},
+        {cut, "frames stop short"},
+        {folder, "is not a regular file"},
+    };
+    for (const auto& [file, said] : cases) {
         SCOPED_TRACE(file);
         unsigned first = audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
         unsigned second = audio.playEffect(file, true, 1.0f, 0.0f, 1.0f);
@@ -65,7 +81,11 @@ TEST_F(SdlAudioTest, MissingOrBrokenFileIsSilenceReportedOnce) {
         audio.stopEffect(first);
         audio.stopAllEffects();
         EXPECT_EQ(linesNaming(log, file), 1u);
+        EXPECT_EQ(linesNaming(log, said), 1u);
     }
+    audio.playMusic(cut, true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(linesNaming(log, cut), 1u);
 
     std::string missingMusic = dir_.file("Bg_Sound.mp3");
     audio.playMusic(missingMusic, true);

@@ -32,7 +32,8 @@ Bytes renderPng(int w, int h, const Draw& draw) {
 }
 
 void addPicture(Registry& registry, std::string name, int w, int h, Draw draw) {
-    registry.add(std::move(name), [w, h, draw = std::move(draw)] { return renderPng(w, h, draw); });
+    registry.addPicture(std::move(name), w, h,
+                        [w, h, draw = std::move(draw)] { return renderPng(w, h, draw); });
 }
 
 }  // namespace assetgen

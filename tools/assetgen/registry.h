@@ -15,6 +15,8 @@ using Bytes = std::string;
 struct Recipe {
     std::string name;  // the file name exactly as the game asks for it
     std::function<Bytes()> make;
+    // A picture's size in pixels, for the sizes manifest; 0 for other files.
+    int width = 0, height = 0;
 };
 
 class Registry {
@@ -22,6 +24,8 @@ class Registry {
     // Throws std::logic_error on an empty or repeated name: two recipes fighting
     // over one file would make the output depend on the order they ran in.
     void add(std::string name, std::function<Bytes()> make);
+    // A picture: its size goes into the manifest (pictureManifest).
+    void addPicture(std::string name, int width, int height, std::function<Bytes()> make);
 
     const std::vector<Recipe>& recipes() const { return recipes_; }
     const Recipe* find(std::string_view name) const;
@@ -30,8 +34,13 @@ class Registry {
     std::vector<Recipe> recipes_;
 };
 
-// Every recipe of every scene file, sorted by name, built on first use.
+// Every recipe of every scene file, sorted by name, and the pictures' sizes
+// manifest (engine/core/picture_manifest.h), built on first use.
 const Registry& allRecipes();
+
+// The manifest of the registry's pictures: the header line, then
+// "WIDTH HEIGHT NAME" a line in the registry's order.
+Bytes pictureManifest(const Registry& registry);
 
 using SceneRecipes = void (*)(Registry&);
 

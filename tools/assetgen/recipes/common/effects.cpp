@@ -43,13 +43,15 @@ void drawStarTexture(cairo_t* cr, int size) {
 // The finale of a whole phase (all the spa's treatments): a fountain of big
 // stars that fills the face and rains for about three seconds. Drawn over,
 // not added, so that so many stars stay gold and pink instead of burning
-// white where they crowd.
+// white where they crowd. The pool holds as many stars as the engine's area
+// budget for one effect leaves room for with a margin (kParticleAreaBudget):
+// more would be held back, and the frame would pass its 4 ms.
 ParticleLook phaseComplete() {
     ParticleLook p;
     p.texture = "particle_star.png";
-    p.maxParticles = 900;
+    p.maxParticles = 240;
     p.duration = 2.2;
-    p.emissionRate = 340;
+    p.emissionRate = 120;
     p.lifespan = 2.0;
     p.lifespanVariance = 0.6;
     p.angle = 90;
