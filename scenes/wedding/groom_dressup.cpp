@@ -4,6 +4,8 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/photo.h"
+#include "app/photo_layout.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
@@ -42,6 +44,7 @@ bool Dress_up_boy::init() {
     startBlinking();
     homeButton_ = createSprite(this, "menu.png", kHomeButton, 0, 1, 1);
     if (isIphone5) homeButton_->setScaleY(0.8f);
+    camera_ = createSprite(this, photo_layout::kCameraPicture, kCameraButton, 0, 1, 1);
     scheduleUpdate();
     return true;
 }
@@ -207,7 +210,16 @@ bool Dress_up_boy::onTouchBegan(engine::Touch*) {
         change_Texchar(k);
         break;
     }
+    if (camera_->getNumberOfRunningActions() == 0 && hit(camera_) && !photo::showing(this)) {
+        tap_Effect(camera_);
+        photo::take(this, kPhotoFigure, notInPhoto());
+    }
     return true;
+}
+
+std::vector<const engine::Node*> Dress_up_boy::notInPhoto() const {
+    // A photo caught in a blink would show him with his eyes shut.
+    return {categoryPanel_, itemPanel_, homeButton_, camera_, blink_};
 }
 
 void Dress_up_boy::update(float) {

@@ -247,7 +247,8 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"Sparkle 4.mp3", {0.6, 1.2}},
         {"bg.mp3", {14, 18}},
         {"blush.mp3", {0.8, 1.2}},
-        {"shower.mp3", {4.3, 4.9}}};
+        {"shower.mp3", {4.3, 4.9}},
+        {"camera_shutter.mp3", {0.15, 0.35}}};
     for (const auto& [name, data] : made()) {
         if (!endsWith(name, ".mp3")) continue;
         SCOPED_TRACE(name);

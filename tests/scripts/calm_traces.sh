@@ -20,9 +20,13 @@ cd "$work" || exit 1
 sed -E '/^expect/ s/ (split-cols|slide-in-r) / fade /' "$script" >calm_script.txt
 "$mandap" store set CalmMotion bool true --store "$work/calm.db" >/dev/null || exit 1
 
+# A photo the script takes stays in the scratch folder; both runs keep theirs
+# under the same name, so their traces name the same file.
+export XDG_PICTURES_DIR="$work/Pictures"
 "$mandap" --headless --store "$work/default.db" --trace "${args[@]}" --script "$script" \
     >default.txt 2>default.err
 rc_default=$?
+rm -rf "$XDG_PICTURES_DIR"
 "$mandap" --headless --store "$work/calm.db" --trace "${args[@]}" --script calm_script.txt \
     >calm.txt 2>calm.err
 rc_calm=$?
