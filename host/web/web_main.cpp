@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     page->scripted = !options.script.empty();
+    // The photos a child takes are kept with the store, on the browser's
+    // storage; the page also hands each one to the browser as a download.
+    setenv("XDG_PICTURES_DIR", "/store/Pictures", 1);
     // Played in real time, the game is seeded from the clock as in a window;
     // a script keeps the headless seed so its trace is the desktop's.
     if (!page->scripted && !options.seedGiven) options.seed = clockSeed();

@@ -135,11 +135,20 @@ class Page:
 
 
 def desktop(script, folder, *args):
-    """The desktop's headless run of a script: its trace lines, in folder."""
+    """The desktop's headless run of a script: its trace lines, in folder (its
+    photos too, never in the real pictures folder)."""
+    env = dict(os.environ, XDG_PICTURES_DIR=os.path.join(folder, "Pictures"))
     run = subprocess.run([MANDAP, "--headless", "--trace", "--script", script,
                           "--store", os.path.join(folder, "store.db")] + list(args),
-                         cwd=folder, capture_output=True, text=True, timeout=300)
+                         cwd=folder, capture_output=True, text=True, timeout=300, env=env)
     return run.returncode, run.stdout.splitlines()
+
+
+def same_place(line):
+    """A trace line with the folder of a photo taken out: each host keeps its
+    photos where it keeps them (the page with its store), the rest of the line
+    is the game's."""
+    return re.sub(r"^(\S+ photo )/.*/(mandap-photo-\d+\.png)$", r"\1.../\2", line)
 
 
 def design_box(picture):
@@ -185,7 +194,7 @@ class BrowserTests(unittest.TestCase):
             exit_code, trace = page.play("?script=tour.txt&seed=1&store=tour&trace=1")
             self.assertEqual(exit_code, 0)
             for n, (want, got) in enumerate(zip(expected, trace), 1):
-                self.assertEqual(got, want, "trace line %d differs" % n)
+                self.assertEqual(same_place(got), same_place(want), "trace line %d differs" % n)
             self.assertEqual(len(trace), len(expected), "the traces differ in length")
 
             shots = re.findall(r"^shot (\S+)", open(TOUR).read(), re.M)

@@ -85,12 +85,15 @@
     layout();
 
     // ---- what the game calls --------------------------------------------------
-    var storeLine = /^\d+\.\d{3} (store|store-error|flush)( |$)/;
+    var storeLine = /^\d+\.\d{3} (store|store-error|flush|photo)( |$)/;
+    var photoLine = /^\d+\.\d{3} photo (\/.*)$/;
     var assetLine = /^\d+\.\d{3} log (picture (missing|unreadable)|sound|font|particle)/;
     window.MandapPage = {
         line: function (text) {
             if (keepTrace || scripted || bench) window.mandapTrace.push(text);
             if (storeLine.test(text)) requestSync();
+            var photo = photoLine.exec(text);
+            if (photo && !scripted) offerPhoto(photo[1]);
             if (!scripted && assetLine.test(text))
                 notice("A file of the game is damaged or missing",
                        text.replace(/^\S+ log /, "") + ". Reload the page to fetch it again.");
@@ -126,6 +129,23 @@
         },
         notice: function (title, text) { notice(title, text); },
     };
+
+    // A photo the child took, as a download: on a phone it lands among the
+    // downloads the gallery shows.
+    function offerPhoto(path) {
+        try {
+            var bytes = Module.FS.readFile(path);
+            var link = document.createElement("a");
+            link.href = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+            link.download = path.replace(/^.*\//, "");
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+        } catch (e) {
+            console.warn("photo not offered:", e);
+        }
+    }
 
     // The PNG of a `shot` line, as base64, for a test to read.
     window.mandapShot = function (name) {
