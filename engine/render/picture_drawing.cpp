@@ -227,7 +227,7 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
     }
     *owned = false;
     uint64_t key =
-        (reinterpret_cast<uintptr_t>(picture.get()) << 24) ^
+        (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(picture.get())) << 24) ^
         (static_cast<uint64_t>(tint.r) << 16 | static_cast<uint64_t>(tint.g) << 8 | tint.b);
     auto& cache = tintCache();
     if (auto it = cache.find(key); it != cache.end()) {
