@@ -124,7 +124,9 @@ Cache& cache() {
 bool keepingEvery = false;
 
 cairo_surface_t* scratchFor(Cache& c, int width, int height) {
-    if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
+    // cairo leaves a surface it failed on in an error state for good.
+    const bool broken = c.scratch && cairo_surface_status(c.scratch) != CAIRO_STATUS_SUCCESS;
+    if (!c.scratch || broken || c.scratchWidth < width || c.scratchHeight < height) {
         if (c.scratch) cairo_surface_destroy(c.scratch);
         c.scratchWidth = std::max(width, c.scratchWidth);
         c.scratchHeight = std::max(height, c.scratchHeight);
@@ -193,7 +195,9 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
         cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
         cairo_paint(sc);
     }
+    const bool failed = cairo_status(sc) != CAIRO_STATUS_SUCCESS;
     cairo_destroy(sc);
+    if (failed) return false;
 
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
     if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
@@ -241,10 +245,14 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
     double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
     if (!std::isfinite(left + right + top + bottom)) return false;
-    int x0 = static_cast<int>(std::max(0.0, std::floor(left) - 1));
-    int y0 = static_cast<int>(std::max(0.0, std::floor(top) - 1));
-    int x1 = static_cast<int>(std::min(double(tw), std::ceil(right) + 1));
-    int y1 = static_cast<int>(std::min(double(th), std::ceil(bottom) + 1));
+    // The filter reaches half a picture pixel past the picture's edge: a pixel
+    // unscaled, more where the picture is drawn larger.
+    const double reachX = std::ceil((std::fabs(m.xx) + std::fabs(m.xy)) / 2) + 1,
+                 reachY = std::ceil((std::fabs(m.yx) + std::fabs(m.yy)) / 2) + 1;
+    int x0 = static_cast<int>(std::clamp(std::floor(left) - reachX, 0.0, double(tw)));
+    int y0 = static_cast<int>(std::clamp(std::floor(top) - reachY, 0.0, double(th)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(right) + reachX, 0.0, double(tw)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(bottom) + reachY, 0.0, double(th)));
     if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
 
     Cache& c = cache();
