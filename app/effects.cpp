@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/grown_up_settings.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
@@ -93,4 +94,36 @@ bool isObjectIntersect(const engine::Vec2& point, const engine::Node* object,
     const engine::Size& size = object->getContentSize();
     engine::Rect box(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height);
     return box.containsPoint(point);
+}
+
+bool calmMotion() {
+    return grown_ups::isOn(grown_ups::Setting::CalmMotion);
+}
+
+void decorate(engine::Node* node, engine::Action* motion) {
+    if (!calmMotion()) node->runAction(motion);
+}
+
+void decorate(engine::Node* node, engine::Action* motion, float restX, float restY) {
+    if (!calmMotion()) {
+        node->runAction(motion);
+        return;
+    }
+    node->setScale(restX, restY);
+}
+
+void decorateSky(engine::ParticleSystem* sky) {
+    if (calmMotion()) sky->setVisible(false);
+}
+
+engine::Transition sceneChange(const engine::Transition& how) {
+    const bool moves = how.kind == engine::TransitionKind::SPLIT_COLS ||
+                       how.kind == engine::TransitionKind::SLIDE_IN_R;
+    if (!moves || !calmMotion()) return how;
+    return engine::Transition::fade(how.duration);
+}
+
+engine::FadeTo* screenFade(float seconds, uint8_t opacity) {
+    return engine::FadeTo::create(calmMotion() ? std::max(seconds, kCalmFadeSeconds) : seconds,
+                                  opacity);
 }

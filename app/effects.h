@@ -3,12 +3,17 @@
 // the tap animations, the completion particles and the hit test of a point
 // against a node that may sit in another node's space.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/runtime/transition.h"
 
 namespace engine {
+class Action;
+class FadeTo;
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -41,3 +46,26 @@ void setParticle(engine::Node* parent, const engine::Vec2& position, bool big);
 // unscaled content rectangle centred on its position as seen from `space`.
 bool isObjectIntersect(const engine::Vec2& point, const engine::Node* object,
                        const engine::Node* space);
+
+// Calm motion, a grown-up's setting (off unless stored on): motion that only
+// decorates stands still, and the screen never changes all at once. Motion
+// that carries the game (a falling ball, a turning wheel, a tool under the
+// finger, a button waiting for the child) is not asked about it.
+bool calmMotion();
+// Runs `motion` on `node`, unless motion is calm: then the node rests at
+// (restX, restY), the scale its motion comes back to (a node that grows in
+// from nothing is built at scale 0).
+void decorate(engine::Node* node, engine::Action* motion);
+void decorate(engine::Node* node, engine::Action* motion, float restX, float restY);
+// A sky of drifting sparkles: hidden while motion is calm. It goes on
+// drawing its sparkles unseen, since they come from the game's random source
+// and the rules that draw from it after them must draw the same numbers.
+void decorateSky(engine::ParticleSystem* sky);
+// How a scene change looks: with calm motion, split columns and a slide are a
+// plain fade through black of the same length.
+engine::Transition sceneChange(const engine::Transition& how);
+// A change of the whole screen's look (a flash, a swap of backgrounds) to
+// `opacity` over `seconds`; with calm motion it takes at least
+// kCalmFadeSeconds, a soft fade.
+inline constexpr float kCalmFadeSeconds = 1.5f;
+engine::FadeTo* screenFade(float seconds, uint8_t opacity);

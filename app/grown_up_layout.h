@@ -13,8 +13,8 @@ inline constexpr float kGlobalZ = 1000;
 inline constexpr unsigned char kDimmerOpacity = 170;
 inline constexpr const char* kFont = "Marker Felt.ttf";
 
-inline constexpr engine::Vec2 kCard{384, 512};
-inline constexpr int kCardW = 660, kCardH = 720;
+inline constexpr engine::Vec2 kCard{384, 472};
+inline constexpr int kCardW = 660, kCardH = 800;
 inline constexpr engine::Vec2 kTitle{384, 800};
 inline constexpr float kTitleSize = 54;
 inline constexpr int kCloseSize = 116;
@@ -31,7 +31,7 @@ inline constexpr int kFactorMin = 2, kFactorMax = 9;
 
 // The panel: one row a setting, its name left and its switch right; a tap
 // anywhere on the row flips it.
-inline constexpr float kRowTop = 690, kRowStep = 112;
+inline constexpr float kRowTop = 700, kRowStep = 106;
 inline constexpr float kRowLabelX = 100;
 inline constexpr float kRowLabelSize = 44;
 inline constexpr float kSwitchX = 580;

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-ups' panel: a switch a setting (music, sound effects, vibration,
-// shapes on colours, ask before leaving), each stored the moment it flips.
+// shapes on colours, ask before leaving, calm motion), each stored the moment
+// it flips.
 // It is only ever opened through the parental gate (openBehindGate).
 
 #include <functional>

@@ -13,6 +13,7 @@ const SettingInfo kSettings[kSettingCount] = {
     {Setting::Vibration, keys::Vibration, "Vibration", true},
     {Setting::ColourShapes, keys::ColourShapes, "Shapes on colours", false},
     {Setting::ParentalGate, keys::ParentalGate, "Ask before leaving", false},
+    {Setting::CalmMotion, keys::CalmMotion, "Calm motion", false},
 };
 
 const SettingInfo& info(Setting s) {

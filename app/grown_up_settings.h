@@ -1,12 +1,13 @@
 #pragma once
-// The grown-ups' settings: music, sound effects, vibration, shapes on colours
-// and asking before leaving the game. Each lives in the store under its key and
+// The grown-ups' settings: music, sound effects, vibration, shapes on colours,
+// asking before leaving the game and calm motion. Each lives in the store under its key and
 // reads as its default while unset, and every default keeps the game exactly as
-// it plays without the settings (all on but the shapes and the gate).
+// it plays without the settings (all on but the shapes, the gate and calm
+// motion).
 
 namespace grown_ups {
 
-enum class Setting { Music, SoundEffects, Vibration, ColourShapes, ParentalGate };
+enum class Setting { Music, SoundEffects, Vibration, ColourShapes, ParentalGate, CalmMotion };
 
 struct SettingInfo {
     Setting setting;
@@ -15,7 +16,7 @@ struct SettingInfo {
     bool byDefault;
 };
 
-inline constexpr int kSettingCount = 5;
+inline constexpr int kSettingCount = 6;
 extern const SettingInfo kSettings[kSettingCount];
 
 const SettingInfo& info(Setting s);

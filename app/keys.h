@@ -14,6 +14,8 @@ inline constexpr const char* isScrollfirst = "isScrollfirst";
 inline constexpr const char* PosterNo = "PosterNo";
 inline constexpr const char* fist_time = "fist_time";  // puzzle keys created
 inline constexpr const char* speed = "speed";
+// bool: the puzzle's hint has played by itself on level 1 of the normal mode.
+inline constexpr const char* PuzzleGuideShown = "PuzzleGuideShown";
 
 // The grown-ups' settings (bool), each written the moment its switch changes.
 // A missing key reads as the default that keeps the game as it always was:
@@ -23,6 +25,7 @@ inline constexpr const char* SoundEffects = "SoundEffects";
 inline constexpr const char* Vibration = "Vibration";
 inline constexpr const char* ColourShapes = "ColourShapes";
 inline constexpr const char* ParentalGate = "ParentalGate";
+inline constexpr const char* CalmMotion = "CalmMotion";
 
 // "LV%dVedio": lock flag of wedding activity 1..7; non-zero means locked.
 std::string LVVedio(int activity);

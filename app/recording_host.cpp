@@ -48,6 +48,13 @@ std::string RecordingHost::showNativeAlert(const std::string& title, const std::
     return std::to_string(++alerts_);
 }
 
+PhotoSaved RecordingHost::savePhoto(const std::string& png) {
+    record("savePhoto");
+    if (!photoFailure.empty()) return {false, {}, photoFailure};
+    lastPhoto = png;
+    return {true, "photo-" + std::to_string(++photos) + ".png", {}};
+}
+
 void RecordingHost::record(std::string line) {
     if (observer_) observer_(line);
     calls.add(std::move(line));

@@ -22,11 +22,18 @@ class RecordingHost : public Host {
     std::string showNativeAlert(const std::string& title, const std::string& message,
                                 const std::string& button1, const std::string& button2,
                                 const std::string& button3) override;
+    // Keeps the last photo's bytes (not every one: a long random run takes
+    // many) and answers "photo-1.png", "photo-2.png", ..., or, while
+    // photoFailure is set, that reason.
+    PhotoSaved savePhoto(const std::string& png) override;
 
     // Called with each line as it is recorded.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     engine::RecentLines calls;
+    std::string lastPhoto;
+    int photos = 0;
+    std::string photoFailure;
 
   private:
     void record(std::string line);

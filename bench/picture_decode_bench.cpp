@@ -9,7 +9,6 @@
 #include <cairo.h>
 #include <spng.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/services/picture_cache.h"
 #include "engine/services/png_file.h"
 #include "tests/support/cairo_argb.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -25,22 +25,8 @@ std::string readAsset(const char* name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Reader {
-    const std::string& bytes;
-    size_t at = 0;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int n) {
-    auto* r = static_cast<Reader*>(closure);
-    if (n > r->bytes.size() - r->at) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, r->bytes.data() + r->at, n);
-    r->at += n;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 cairo_surface_t* decodeWithCairo(const std::string& bytes) {
-    Reader reader{bytes};
-    return asArgb(cairo_image_surface_create_from_png_stream(readBytes, &reader));
+    return asArgb(decodePngBytes(bytes));
 }
 
 // What a switch to libspng would cost: its RGBA8 rows premultiplied into the

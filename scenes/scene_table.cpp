@@ -1,5 +1,6 @@
 #include "scenes/scene_table.h"
 
+#include "engine/core/log.h"
 #include "scenes/arcade/arcade_menu.h"
 #include "scenes/arcade/difficulty_screen.h"
 #include "scenes/arcade/dizid_evar.h"
@@ -65,6 +66,13 @@ const SceneRow* findScene(std::string_view name) {
     for (const SceneRow& row : kScenes) {
         if (name == row.name) return &row;
     }
+    return nullptr;
+}
+
+engine::Scene* createSceneByName(std::string_view name) {
+    if (const SceneRow* row = findScene(name)) return row->create();
+    engine::logf("no scene called %.*s in the scene table", static_cast<int>(name.size()),
+                 name.data());
     return nullptr;
 }
 

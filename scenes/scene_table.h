@@ -45,5 +45,11 @@ std::span<const SceneRow> sceneTable();
 // The row of the class called `name`; nullptr when there is none.
 const SceneRow* findScene(std::string_view name);
 
+// A new scene of the layer class called `name` (nullptr, said in the log, when
+// no row has it). One scene group opens another's scene this way rather than
+// by including its header, so the groups never include each other: this
+// header names no group, and only the table's implementation includes them.
+engine::Scene* createSceneByName(std::string_view name);
+
 // The scene both hosts launch into.
 engine::Scene* createFirstScene();

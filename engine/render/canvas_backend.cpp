@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -97,6 +98,13 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     // The picture's corners on the canvas, y down.
     double left = std::min(static_cast<double>(w.tx), w.tx + pw);
     double top = height_ - std::max(static_cast<double>(w.ty), w.ty + ph);
+    // A brush far larger than the canvas, far off it or not a number at all
+    // is no stroke's stamp: it is painted the ordinary way, which skips what
+    // cannot be drawn.
+    const double reach = 4.0 * std::max(width_, height_) + 64;
+    if (!(std::fabs(pw) <= reach && std::fabs(ph) <= reach && std::fabs(left) <= reach &&
+          std::fabs(top) <= reach))
+        return false;
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
     stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
     stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);
@@ -140,8 +148,39 @@ void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
     changed(0, 0, width_, height_);
     Node* parent = node.getParent();
     Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
-    paintTree(node, nodeToWorld, parentWorld, 1.0f,
-              {cr_, static_cast<double>(height_), surface_, {}});
+    if (!paintTree(node, nodeToWorld, parentWorld, 1.0f,
+                   {cr_, static_cast<double>(height_), surface_, {}}))
+        recover(node, cairo_status(cr_));
+}
+
+void CairoCanvasBackend::recover(const Node& node, cairo_status_t status) {
+    const std::string what = nodeLabel(node);
+    if (reported_.size() < 64 && reported_.insert(what).second)
+        log("Canvas: cairo could not draw " + what +
+            " into the canvas: " + cairo_status_to_string(status));
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        // The pixels of a surface in error are still there to copy.
+        cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        if (cairo_surface_status(fresh) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(fresh);
+            return;
+        }
+        const unsigned char* from = cairo_image_surface_get_data(surface_);
+        unsigned char* into = cairo_image_surface_get_data(fresh);
+        const int fromStride = cairo_image_surface_get_stride(surface_),
+                  intoStride = cairo_image_surface_get_stride(fresh);
+        if (from)
+            for (int y = 0; y < height_; ++y)
+                std::memcpy(into + static_cast<size_t>(y) * intoStride,
+                            from + static_cast<size_t>(y) * fromStride,
+                            static_cast<size_t>(width_) * 4);
+        cairo_surface_mark_dirty(fresh);
+        cairo_surface_destroy(surface_);
+        surface_ = fresh;
+    }
+    cr_ = cairo_create(surface_);
 }
 
 cairo_surface_t* canvasSurface(const Canvas& canvas) {

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/nodes/canvas.h"
 #include "engine/render/stamp_batch.h"
@@ -44,6 +46,9 @@ class CairoCanvasBackend : public CanvasBackend {
     void changed(int x0, int y0, int x1, int y1);
     bool stamp(const Node& node, const Affine& nodeToWorld);
     void flush();
+    // After cairo failed on a node drawn here: the context, and the pixels
+    // if cairo put them into an error state, made afresh with what they held.
+    void recover(const Node& node, cairo_status_t status);
 
     int width_, height_;
     cairo_surface_t* surface_ = nullptr;
@@ -63,6 +68,7 @@ class CairoCanvasBackend : public CanvasBackend {
     // The box of the stamps not yet flushed, empty when there are none.
     int stampsX0_ = INT_MAX, stampsY0_ = INT_MAX, stampsX1_ = INT_MIN, stampsY1_ = INT_MIN;
     uint64_t version_ = 0;
+    std::set<std::string> reported_;  // the nodes whose failure was logged
     // The latest changes, oldest first; a short window is enough for readers
     // that look every frame.
     static constexpr size_t kChangesKept = 64;

@@ -72,6 +72,14 @@ struct Bounds {
             point(x, y);
         }
     }
+    // Where the bilinear filter can carry a w x h picture's pixels through m:
+    // half a picture pixel past its edge, which is many target pixels when
+    // it is drawn large.
+    void sampled(const cairo_matrix_t& m, double w, double h) {
+        cairo_matrix_t shifted = m;
+        cairo_matrix_translate(&shifted, -0.5, -0.5);
+        rect(shifted, w + 1.0, h + 1.0);
+    }
     // Where the bilinear filter can carry extent's content through m: target
     // pixels whose centre lands within a pixel (either way) of a content
     // pixel's centre. That is inside its box widened by half a pixel, and
@@ -204,7 +212,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         // whole picture and it is drawn from a resampling of its own, which
         // costs a resampling a frame while it moves; that is worth it for a
         // picture mostly clear (a pair of closed eyes over a whole figure).
-        b.rect(m, picture->width, picture->height);
+        b.sampled(m, picture->width, picture->height);
         if (out.clipFree && item.clip < 0) {
             Bounds content;
             content.content(m, stillContentExtent(picture->surface()));
@@ -226,10 +234,13 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             cairo_matrix_translate(&in, 0.5, 0.5);
             inner.rect(in, picture->width - 1.0, picture->height - 1.0);
             if (std::isfinite(inner.x0 + inner.x1 + inner.y0 + inner.y1)) {
-                PixelBox o{static_cast<int>(std::max(std::ceil(inner.x0) + 1, -1.0)),
-                           static_cast<int>(std::max(std::ceil(inner.y0) + 1, -1.0)),
-                           static_cast<int>(std::min(std::floor(inner.x1) - 1, width + 1.0)),
-                           static_cast<int>(std::min(std::floor(inner.y1) - 1, height + 1.0))};
+                auto within = [](double v, int size) {
+                    return static_cast<int>(std::clamp(v, -1.0, size + 1.0));
+                };
+                PixelBox o{within(std::ceil(inner.x0) + 1, width),
+                           within(std::ceil(inner.y0) + 1, height),
+                           within(std::floor(inner.x1) - 1, width),
+                           within(std::floor(inner.y1) - 1, height)};
                 wholePixelSpan(m.xx, m.x0, picture->width, o.x0, o.x1);
                 wholePixelSpan(m.yy, m.y0, picture->height, o.y0, o.y1);
                 out.opaque = intersect(o, whole);
@@ -248,7 +259,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         h.color(label->getColor());
         h.f(label->getContentSize().height);
         h.word((static_cast<uint64_t>(lw) << 32) | static_cast<uint32_t>(lh));
-        b.rect(pictureMatrix(w, label->getContentSize().height, height), lw, lh);
+        b.sampled(pictureMatrix(w, label->getContentSize().height, height), lw, lh);
         out.clipFree = true;
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
         const ParticleEmitter* emitter = particles->getEmitter();
@@ -275,8 +286,9 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             h.f(p.r), h.f(p.g), h.f(p.b), h.f(p.a);
             if (p.a <= 0.0f || p.size <= 0.0f) continue;
             Vec2 centre = space.apply(Vec2(p.x, p.y));
-            // The speck turned any way stays within its half diagonal.
-            double reach = scale * p.size / 2 * aspectDiagonal;
+            // The speck turned any way stays within its half diagonal, and
+            // the filter reaches half a picture pixel past that.
+            double reach = scale * p.size * (aspectDiagonal + 1.0 / picture->width) / 2;
             b.point(centre.x - reach, height - centre.y - reach);
             b.point(centre.x + reach, height - centre.y + reach);
         }
@@ -306,8 +318,8 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         out.version = backend->version();
         out.canvasMatrix = pictureMatrix(w, canvas->getContentSize().height, height);
         out.clipFree = wholePixels(out.canvasMatrix);
-        b.rect(out.canvasMatrix, cairo_image_surface_get_width(pixels),
-               cairo_image_surface_get_height(pixels));
+        b.sampled(out.canvasMatrix, cairo_image_surface_get_width(pixels),
+                  cairo_image_surface_get_height(pixels));
     } else {
         return out;  // a node that paints nothing itself
     }

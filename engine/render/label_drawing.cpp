@@ -82,10 +82,20 @@ RenderedLabel render(const Label& label) {
     TextLayout layout =
         layoutText(label.getFontFile(), label.getFontSize(), label.getString(), outline);
     RenderedLabel out;
+    // cairo makes no image wider or taller than this; a surface it refused
+    // would fail every paint it is drawn in.
+    constexpr double kLargest = 32767;
+    if (!(layout.size.width > 0 && layout.size.width <= kLargest && layout.size.height > 0 &&
+          layout.size.height <= kLargest))
+        return out;
     out.width = static_cast<int>(std::ceil(layout.size.width));
     out.height = static_cast<int>(std::ceil(layout.size.height));
-    if (out.width <= 0 || out.height <= 0) return out;
     out.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    if (cairo_surface_status(out.surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out.surface);
+        out.surface = nullptr;
+        return out;
+    }
     cairo_t* cr = cairo_create(out.surface);
     setTextFont(cr, label.getFontFile(), label.getFontSize());
     for (const TextLine& line : layout.lines) {

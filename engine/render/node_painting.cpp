@@ -1,5 +1,6 @@
 #include "engine/render/node_painting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nodes/canvas.h"
@@ -19,6 +20,7 @@ namespace {
 void paintSegments(const DrawNode& node, const DrawItem& item, const PaintTarget& t) {
     cairo_t* cr = t.cr;
     cairo_matrix_t m = deviceMatrix(item.world, t.height);
+    if (!samplesThrough(m)) return;
     cairo_set_matrix(cr, &m);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const DrawNode::Segment& s : node.getSegments()) {
@@ -35,7 +37,8 @@ void paintSegments(const DrawNode& node, const DrawItem& item, const PaintTarget
 
 void paintCanvas(const Canvas& canvas, const DrawItem& item, const PaintTarget& t) {
     cairo_surface_t* pixels = canvasSurface(canvas);
-    if (!pixels || pixels == t.surface) return;
+    if (!pixels || pixels == t.surface || cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS)
+        return;
     SurfaceSource src{pixels, cairo_image_surface_get_width(pixels),
                       cairo_image_surface_get_height(pixels), false};
     paintSurface(t.cr, src, pictureMatrix(item.world, canvas.getContentSize().height, t.height),
@@ -68,18 +71,32 @@ void applyClip(const DrawList& list, int clip, const PaintTarget& t) {
     for (int c = clip; c >= 0; c = list.clips[static_cast<size_t>(c)].parent) {
         const DrawClip& dc = list.clips[static_cast<size_t>(c)];
         cairo_matrix_t m = deviceMatrix(dc.world, t.height);
-        cairo_set_matrix(t.cr, &m);
-        cairo_rectangle(t.cr, 0, 0, dc.size.width, dc.size.height);
-        cairo_identity_matrix(t.cr);
+        // A frame flattened to nothing shows none of its content.
+        if (samplesThrough(m)) {
+            cairo_set_matrix(t.cr, &m);
+            cairo_rectangle(t.cr, 0, 0, dc.size.width, dc.size.height);
+            cairo_identity_matrix(t.cr);
+        } else {
+            cairo_rectangle(t.cr, 0, 0, 0, 0);
+        }
         cairo_clip(t.cr);
     }
 }
 
 }  // namespace
 
-void paintDrawList(const DrawList& list, const PaintTarget& t) {
+std::string nodeLabel(const Node& node) {
+    if (!node.getName().empty()) return node.getName();
+    std::string what = node.getDescription();
+    return what.empty() ? node.getKind() : node.getKind() + " " + what;
+}
+
+bool paintDrawList(const DrawList& list, const PaintTarget& t) {
     int current = -1;
     for (const DrawItem& item : list.items) {
+        if (t.faults && std::find(t.faults->skipped.begin(), t.faults->skipped.end(), item.node) !=
+                            t.faults->skipped.end())
+            continue;
         if (item.clip != current) {
             if (current >= 0) cairo_restore(t.cr);
             current = item.clip;
@@ -90,15 +107,23 @@ void paintDrawList(const DrawList& list, const PaintTarget& t) {
         }
         KeepEveryResampling keep(item.cut);
         paintItem(item, t);
+        if (cairo_status_t status = cairo_status(t.cr); status != CAIRO_STATUS_SUCCESS) {
+            if (t.faults && !t.faults->failed) {
+                t.faults->failed = item.node;
+                t.faults->status = status;
+            }
+            return false;
+        }
     }
     if (current >= 0) cairo_restore(t.cr);
+    return cairo_status(t.cr) == CAIRO_STATUS_SUCCESS;
 }
 
-void paintTree(const Node& root, const Affine& world, const Affine& parentWorld, float opacity,
+bool paintTree(const Node& root, const Affine& world, const Affine& parentWorld, float opacity,
                const PaintTarget& target) {
     DrawList list;
     collectDrawList(root, world, parentWorld, opacity, list);
-    paintDrawList(list, target);
+    return paintDrawList(list, target);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/picture_drawing.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -99,7 +101,63 @@ bool snapIfUnscaled(cairo_matrix_t& m) {
     return true;
 }
 
+// Whether the pattern matrix p (device -> picture) fits pixman's 16.16 fixed
+// point once cairo has moved what it can of its offset into whole device
+// pixels, as cairo does before it samples (each entry at most 32767; half of
+// that here, for the rounding on the way).
+bool fitsFixedPoint(cairo_matrix_t p) {
+    constexpr double kMost = 16384;
+    const double det = p.xx * p.yy - p.xy * p.yx;
+    const bool unityScale =
+        std::fabs(det * det - 1.0) < 1e-5 && ((std::fabs(p.xy) < 1e-5 && std::fabs(p.yx) < 1e-5) ||
+                                              (std::fabs(p.xx) < 1e-5 && std::fabs(p.yy) < 1e-5));
+    if (unityScale) return true;
+    if (p.x0 != 0 || p.y0 != 0) {
+        double tx = p.x0, ty = p.y0, norm = std::max(std::fabs(tx), std::fabs(ty));
+        for (int i = -1; i < 2; i += 2)
+            for (int j = -1; j < 2; j += 2) {
+                const double den = (p.xx + i) * (p.yy + j) - p.xy * p.yx;
+                if (std::fabs(den) < DBL_EPSILON) continue;
+                const double x = (p.y0 * p.xy - p.x0 * (p.yy + j)) / den,
+                             y = (p.x0 * p.yx - p.y0 * (p.xx + i)) / den;
+                if (std::max(std::fabs(x), std::fabs(y)) < norm) {
+                    norm = std::max(std::fabs(x), std::fabs(y));
+                    tx = x;
+                    ty = y;
+                }
+            }
+        if (!std::isfinite(tx) || !std::isfinite(ty)) return false;
+        cairo_matrix_translate(&p, std::floor(tx), std::floor(ty));
+    }
+    for (double v : {p.xx, p.xy, p.x0, p.yx, p.yy, p.y0})
+        if (!(std::fabs(v) < kMost)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool samplesThrough(const cairo_matrix_t& m) {
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (!std::isfinite(det) || !std::isfinite(m.x0) || !std::isfinite(m.y0) || det == 0)
+        return false;
+    // pixman samples through the inverse in 16.16 fixed point and inverts it
+    // back: the forward entries must stay far enough below 65536 that the
+    // rounded inverse can still be inverted.
+    constexpr double kLimit = 16384;
+    const double biggest = std::max(std::max(std::fabs(m.xx), std::fabs(m.yy)),
+                                    std::max(std::fabs(m.xy), std::fabs(m.yx)));
+    // cairo carries the offset in 24.8 fixed point.
+    constexpr double kFarthest = 1 << 22;
+    if (!(biggest < kLimit * std::min(1.0, std::fabs(det))) || !(std::fabs(m.x0) < kFarthest) ||
+        !(std::fabs(m.y0) < kFarthest))
+        return false;
+    cairo_matrix_t p = m;
+    return cairo_matrix_invert(&p) == CAIRO_STATUS_SUCCESS && fitsFixedPoint(p);
+}
+
+bool coversAPixel(const cairo_matrix_t& m, double width, double height) {
+    return std::fabs(m.xx * m.yy - m.xy * m.yx) * width * height >= 1.0;
+}
 
 cairo_matrix_t deviceMatrix(const Affine& w, double targetHeight) {
     cairo_matrix_t m;
@@ -121,6 +179,7 @@ cairo_matrix_t pictureMatrix(const Affine& w, double contentHeight, double targe
 void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float opacity,
                   const BlendMode& mode) {
     if (!src.surface || mode.noop || opacity <= 0.0f) return;
+    if (!samplesThrough(m) || !coversAPixel(m, src.width, src.height)) return;
     bool unscaled = snapIfUnscaled(m);
     cairo_set_matrix(cr, &m);
     if (mode.op == CAIRO_OPERATOR_CLEAR) {
@@ -199,7 +258,7 @@ cairo_surface_t* tintedSurface(const std::shared_ptr<const Picture>& picture, co
     }
     *owned = false;
     uint64_t key =
-        (reinterpret_cast<uintptr_t>(picture.get()) << 24) ^
+        (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(picture.get())) << 24) ^
         (static_cast<uint64_t>(tint.r) << 16 | static_cast<uint64_t>(tint.g) << 8 | tint.b);
     TintCache& cache = tintCache();
     if (auto it = cache.entries.find(key); it != cache.entries.end()) {
@@ -273,6 +332,9 @@ void drawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, con
         return;
     }
     if (!renderSettings().naive && !mode.unbounded && isWhitePicture(picture)) {
+        if (!samplesThrough(m) || !coversAPixel(m, picture->width, picture->height) ||
+            opacity <= 0.0f)
+            return;
         // The tint's colour through the picture's alpha: exact, and no copy.
         snapIfUnscaled(m);
         cairo_set_matrix(cr, &m);

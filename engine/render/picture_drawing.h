@@ -22,6 +22,20 @@ cairo_matrix_t deviceMatrix(const Affine& world, double targetHeight);
 // points tall.
 cairo_matrix_t pictureMatrix(const Affine& world, double contentHeight, double targetHeight);
 
+// Whether cairo can sample a picture through m (picture pixels -> device):
+// finite, invertible, and with an inverse that pixman's 16.16 fixed point
+// holds once cairo has moved its offset into whole pixels, as cairo does.
+// Nothing squeezed below 1/16384 or blown up past 16384 times along any line
+// passes (blown up that far, one picture pixel would cover the whole frame),
+// nor does a picture whose origin lies past 2^22 pixels. cairo asked to paint
+// through a matrix that fails this puts the target into an error state for
+// good: a node flattened nearly to nothing as a flip passes through a scale
+// of 0 did that.
+bool samplesThrough(const cairo_matrix_t& m);
+// Whether m maps a width x height box to at least a pixel's area: less is
+// not drawn (it is invisible anyway).
+bool coversAPixel(const cairo_matrix_t& m, double width, double height);
+
 struct SurfaceSource {
     cairo_surface_t* surface = nullptr;
     int width = 0, height = 0;
@@ -32,7 +46,8 @@ struct SurfaceSource {
 };
 
 // Paints `src` through matrix m (picture pixels -> device). Leaves cr with an
-// identity matrix and the OVER operator.
+// identity matrix and the OVER operator. Nothing is drawn through a matrix
+// that fails samplesThrough or coversAPixel.
 void paintSurface(cairo_t* cr, const SurfaceSource& src, cairo_matrix_t m, float opacity,
                   const BlendMode& mode);
 

@@ -93,6 +93,10 @@ bool Renderer::drawInto(unsigned char* pixels, int stride) {
         return false;
     }
     moveFrameTo(to, true);
+    if (elsewhere_) {
+        elsewherePixels_ = pixels;
+        elsewhereStride_ = stride;
+    }
     return true;
 }
 
@@ -138,16 +142,76 @@ void Renderer::setRegionRedraws(bool on) {
 void Renderer::drawFrame(Scene* running) {
     decodePicturesAhead(running);
     forgetGoneTints();
-    changedBoxes_.clear();
-    if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) return;
+    // A few tries: each skips one more item that failed.
+    constexpr int kTries = 4;
+    PaintFaults faults;
+    drawn_ = false;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        changedBoxes_.clear();
+        if (!soundFrame()) break;
+        const Pass pass = drawOnce(running, attempt > 0, faults);
+        if (pass == Pass::FAILED) {
+            reportFailure(faults);
+            if (faults.failed) faults.skipped.push_back(faults.failed);
+            faults.failed = nullptr;
+            // What the frame before was drawn from no longer says what the
+            // frame holds.
+            damage_.forget();
+            continue;
+        }
+        changed_ = pass == Pass::DRAWN;
+        if (changed_) ++changedFrames_;
+        drawn_ = faults.skipped.empty();
+        if (!drawn_) ++framesNotDrawn_;
+        return;
+    }
+    // Not drawn: whatever the frame holds is shown again whole.
     changed_ = true;
     ++changedFrames_;
     changedBoxes_.assign(1, PixelBox{0, 0, width_, height_});
-    auto* transition = dynamic_cast<TransitionScene*>(running);
-    if (running && !transition && regionRedraws_ && !renderSettings().naive) {
-        drawChanges(*running);
-        return;
+    ++framesNotDrawn_;
+    soundFrame();
+}
+
+bool Renderer::soundFrame() {
+    if (scratch_ && cairo_surface_status(scratch_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(scratch_);
+        scratch_ = nullptr;
     }
+    const cairo_status_t status = cairo_surface_status(frame_);
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    const std::string why =
+        std::string("Renderer: made the frame afresh after cairo failed on it: ") +
+        cairo_status_to_string(status);
+    if (reported_.insert(why).second) log(why);
+    damage_.forget();
+    if (elsewhere_) {
+        cairo_surface_t* again = cairo_image_surface_create_for_data(
+            elsewherePixels_, CAIRO_FORMAT_ARGB32, width_, height_, elsewhereStride_);
+        if (cairo_surface_status(again) == CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(frame_);
+            frame_ = again;
+            return true;
+        }
+        cairo_surface_destroy(again);
+    }
+    allocate(width_, height_);
+    return cairo_surface_status(frame_) == CAIRO_STATUS_SUCCESS;
+}
+
+void Renderer::reportFailure(const PaintFaults& faults) {
+    const std::string what = faults.failed ? nodeLabel(*faults.failed) : std::string("the frame");
+    // Bounded, for a scene that keeps making new failing items.
+    if (reported_.size() >= 256 || !reported_.insert(what).second) return;
+    log("Renderer: skipped " + what +
+        ", which cairo could not draw: " + cairo_status_to_string(faults.status));
+}
+
+Renderer::Pass Renderer::drawOnce(Scene* running, bool whole, PaintFaults& faults) {
+    changedBoxes_.assign(1, PixelBox{0, 0, width_, height_});
+    auto* transition = dynamic_cast<TransitionScene*>(running);
+    if (running && !transition && regionRedraws_ && !renderSettings().naive && !whole)
+        return drawChanges(*running, faults);
     damage_.forget();
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
@@ -156,27 +220,32 @@ void Renderer::drawFrame(Scene* running) {
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     double w = width_, h = height_;
+    bool painted = true;
     if (auto* t = transition) {
         if (t->kind() == TransitionKind::SPLIT_COLS && !scratch_)
             scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        paintTransition(cr, frame_, *t, w, h, scratch_);
+        painted = paintTransition(cr, frame_, *t, w, h, scratch_, &faults);
     } else if (running) {
-        paintScene(cr, frame_, *running, w, h);
+        painted = paintScene(cr, frame_, *running, w, h, &faults);
     }
+    painted = painted && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    if (!painted && faults.status == CAIRO_STATUS_SUCCESS)
+        faults.status = cairo_status(cr) != CAIRO_STATUS_SUCCESS || !scratch_
+                            ? cairo_status(cr)
+                            : cairo_surface_status(scratch_);
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
+    return painted ? Pass::DRAWN : Pass::FAILED;
 }
 
-void Renderer::drawChanges(Scene& running) {
+Renderer::Pass Renderer::drawChanges(Scene& running, PaintFaults& faults) {
     const Affine root;
     DrawList list;
     collectDrawList(running, running.getNodeToParentTransform(), root, 1.0f, list);
     FrameDamage::Outcome outcome = damage_.compare(list, root, width_, height_);
     if (outcome == FrameDamage::Outcome::UNCHANGED) {
-        changed_ = false;
-        --changedFrames_;
         changedBoxes_.clear();
-        return;
+        return Pass::UNCHANGED;
     }
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
@@ -214,9 +283,11 @@ void Renderer::drawChanges(Scene& running) {
         cairo_fill(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    paintDrawList(list, {cr, static_cast<double>(height_), frame_, root});
+    bool painted = paintDrawList(list, {cr, static_cast<double>(height_), frame_, root, &faults});
+    if (!painted && faults.status == CAIRO_STATUS_SUCCESS) faults.status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
+    return painted ? Pass::DRAWN : Pass::FAILED;
 }
 
 namespace {

@@ -5,10 +5,12 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/render/frame_damage.h"
+#include "engine/render/node_painting.h"
 
 namespace engine {
 
@@ -31,7 +33,15 @@ class Renderer {
     // with its effect. A null scene leaves the frame black.
     // Only what changed since the frame before is drawn again, unless region
     // redraws are off (or the renderer is the naive one, or a transition runs).
+    // An item cairo fails to draw is skipped (logged once by its name) and the
+    // frame drawn again whole without it; a frame cairo has put into an error
+    // state is made afresh, so one bad item never stops the drawing for good.
     void drawFrame(Scene* running);
+    // Whether the last drawFrame drew every item it should into a sound
+    // frame: false when an item had to be skipped or no frame could be made.
+    bool frameDrawn() const { return drawn_; }
+    // How many frames so far were not drawn so (see frameDrawn).
+    uint64_t framesNotDrawn() const { return framesNotDrawn_; }
     // Whether the last drawFrame changed any pixel (it is true after a frame
     // drawn whole, changed or not).
     bool frameChanged() const { return changed_; }
@@ -70,11 +80,19 @@ class Renderer {
     void allocate(int width, int height);
     // Makes `to` the frame, with the pixels of the frame so far.
     void moveFrameTo(cairo_surface_t* to, bool elsewhere);
-    void drawChanges(Scene& running);
+    enum class Pass { UNCHANGED, DRAWN, FAILED };
+    Pass drawOnce(Scene* running, bool whole, PaintFaults& faults);
+    Pass drawChanges(Scene& running, PaintFaults& faults);
+    // Makes the frame afresh when cairo has put it into an error state; false
+    // when there is no frame to draw into.
+    bool soundFrame();
+    void reportFailure(const PaintFaults& faults);
 
     int width_ = 0, height_ = 0;
     cairo_surface_t* frame_ = nullptr;
     bool elsewhere_ = false;
+    unsigned char* elsewherePixels_ = nullptr;  // given by drawInto
+    int elsewhereStride_ = 0;
     cairo_surface_t* scratch_ = nullptr;  // for transitions that move a whole scene
     FrameDamage damage_;
     bool regionRedraws_ = true;
@@ -82,6 +100,9 @@ class Renderer {
     uint64_t changedFrames_ = 0;
     uint64_t partFrames_ = 0;
     std::vector<PixelBox> changedBoxes_;
+    bool drawn_ = true;
+    uint64_t framesNotDrawn_ = 0;
+    std::set<std::string> reported_;  // the items whose failure was logged
 };
 
 // Gives every canvas made from now on real pixels drawn by this renderer.

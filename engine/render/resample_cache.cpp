@@ -11,6 +11,7 @@
 #include "engine/core/memory_budgets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/turned_paint.h"
+#include "engine/services/picture_cache.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,7 @@ struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     size_t bytes = 0;
     uint64_t frame = 1;
+    uint64_t releasesSeen = 0;
     cairo_surface_t* scratch = nullptr;
     int scratchWidth = 0, scratchHeight = 0;
 
@@ -85,6 +87,20 @@ struct Cache {
             }
             if (oldest == entries.end()) return;
             erase(oldest);
+        }
+    }
+    // Lets go of the entries whose source nothing but they hold: a picture
+    // of a scene that went, whose pixels they alone keep alive. Frames age
+    // entries out too, but paints into a canvas come between frames, and a
+    // host may stop drawing frames altogether.
+    void dropGoneSources() {
+        std::unordered_map<cairo_surface_t*, unsigned> held;
+        for (const auto& [key, e] : entries) ++held[key.source];
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (cairo_surface_get_reference_count(it->first.source) <= held[it->first.source])
+                erase(it);
+            it = next;
         }
     }
     void clear() {
@@ -117,7 +133,9 @@ Cache& cache() {
 }
 
 cairo_surface_t* scratchFor(Cache& c, int width, int height) {
-    if (!c.scratch || c.scratchWidth < width || c.scratchHeight < height) {
+    // cairo leaves a surface it failed on in an error state for good.
+    const bool broken = c.scratch && cairo_surface_status(c.scratch) != CAIRO_STATUS_SUCCESS;
+    if (!c.scratch || broken || c.scratchWidth < width || c.scratchHeight < height) {
         if (c.scratch) cairo_surface_destroy(c.scratch);
         c.scratchWidth = std::max(width, c.scratchWidth);
         c.scratchHeight = std::max(height, c.scratchHeight);
@@ -186,7 +204,9 @@ bool resample(Cache& c, Entry& e, cairo_surface_t* source, int width, int height
         cairo_pattern_set_filter(cairo_get_source(sc), CAIRO_FILTER_BILINEAR);
         cairo_paint(sc);
     }
+    const bool failed = cairo_status(sc) != CAIRO_STATUS_SUCCESS;
     cairo_destroy(sc);
+    if (failed) return false;
 
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
     if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
@@ -234,15 +254,23 @@ bool paintResampled(cairo_t* cr, cairo_surface_t* source, int width, int height,
     double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
     double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
     if (!std::isfinite(left + right + top + bottom)) return false;
-    int x0 = static_cast<int>(std::max(0.0, std::floor(left) - 1));
-    int y0 = static_cast<int>(std::max(0.0, std::floor(top) - 1));
-    int x1 = static_cast<int>(std::min(double(tw), std::ceil(right) + 1));
-    int y1 = static_cast<int>(std::min(double(th), std::ceil(bottom) + 1));
+    // The filter reaches half a picture pixel past the picture's edge: a pixel
+    // unscaled, more where the picture is drawn larger.
+    const double reachX = std::ceil((std::fabs(m.xx) + std::fabs(m.xy)) / 2) + 1,
+                 reachY = std::ceil((std::fabs(m.yx) + std::fabs(m.yy)) / 2) + 1;
+    int x0 = static_cast<int>(std::clamp(std::floor(left) - reachX, 0.0, double(tw)));
+    int y0 = static_cast<int>(std::clamp(std::floor(top) - reachY, 0.0, double(th)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(right) + reachX, 0.0, double(tw)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(bottom) + reachY, 0.0, double(th)));
     if (x0 >= x1 || y0 >= y1) return true;  // wholly off the target: nothing shows
 
     ResamplePart& part = *context().resamplings;
     const bool keepingEvery = part.keepingEvery;
     Cache& c = part.cache;
+    if (c.releasesSeen != picturesReleased()) {
+        c.releasesSeen = picturesReleased();
+        c.dropGoneSources();
+    }
     Key key{source, width, height, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, op, opaque};
     auto it = c.entries.find(key);
     const size_t bytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
@@ -312,6 +340,10 @@ bool isPlainImage(cairo_surface_t* s) {
 
 void beginResampleFrame() {
     Cache& c = cache();
+    if (c.releasesSeen != picturesReleased()) {
+        c.releasesSeen = picturesReleased();
+        c.dropGoneSources();
+    }
     // Whatever was not drawn in the frame just finished has moved or gone.
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         auto next = std::next(it);

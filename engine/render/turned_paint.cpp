@@ -474,8 +474,9 @@ void paintTurnedPixels(const TurnedSource& source, const TurnedTarget& target,
         keepNear(static_cast<double>(ur) * toPixels, static_cast<double>(dux) * toPixels,
                  static_cast<double>(vr) * toPixels, static_cast<double>(dvx) * toPixels,
                  extent.cx - 0.5, extent.cy - 0.5, extent.radius + 1.5, lo, hi);
-        const int x0 = static_cast<int>(std::max<double>(lo, bx0));
-        const int x1 = static_cast<int>(std::min<double>(hi, bx1));
+        // Clamped both ways: a row the picture misses narrows to beyond either end.
+        const int x0 = static_cast<int>(std::clamp<double>(lo, bx0, bx1));
+        const int x1 = static_cast<int>(std::clamp<double>(hi, bx0, bx1));
         if (x0 >= x1) continue;
         // Where all four neighbours lie inside the source, checked exactly at
         // both ends (the samples move along a line, so all between are too).

@@ -1,5 +1,11 @@
 #include "host/android/jni_host.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "app/globals.h"
 #include "host/android/jni_env.h"
 
@@ -8,6 +14,59 @@ namespace {
 void drop(JNIEnv* env, jclass& cls) {
     if (cls) env->DeleteGlobalRef(cls);
     cls = nullptr;
+}
+
+// The JVM's temporary folder; empty when it names none.
+std::string temporaryFolder(JNIEnv* env) {
+    jclass system = env->FindClass("java/lang/System");
+    if (!system) {
+        env->ExceptionClear();
+        return {};
+    }
+    std::string folder;
+    jmethodID get =
+        jni::staticMethod(env, system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    jstring key = get ? env->NewStringUTF("java.io.tmpdir") : nullptr;
+    if (key && !jni::clearException(env, "java.io.tmpdir")) {
+        auto value = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
+        if (!jni::clearException(env, "java.io.tmpdir")) folder = jni::toString(env, value);
+        if (value) env->DeleteLocalRef(value);
+    }
+    if (key) env->DeleteLocalRef(key);
+    env->DeleteLocalRef(system);
+    return folder;
+}
+
+// A new file of its own in folder holding bytes; its path, or empty with the
+// system's reason in `reason`.
+std::string writeNewFile(const std::string& folder, const std::string& bytes, std::string& reason) {
+    std::string path = folder + "/mandap-photo-XXXXXX.png";
+    int fd = mkstemps(path.data(), 4);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return {};
+    }
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = std::strerror(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && left == 0) {
+        reason = std::strerror(errno);
+        left = 1;
+    }
+    if (left > 0) {
+        ::unlink(path.c_str());
+        return {};
+    }
+    return path;
 }
 
 }  // namespace
@@ -75,6 +134,30 @@ std::string JniHost::showNativeAlert(const std::string& title, const std::string
         if (a.l) env->DeleteLocalRef(a.l);
     }
     return out;
+}
+
+PhotoSaved JniHost::savePhoto(const std::string& png) {
+    JNIEnv* env = jni::env();
+    if (!env || !activity_) return {false, {}, "no host activity"};
+    jmethodID m = jni::staticMethod(env, activity_, "savePhoto", "(Ljava/lang/String;)Z");
+    if (!m) return {false, {}, "the host cannot keep photos"};
+    const std::string folder = temporaryFolder(env);
+    if (folder.empty()) return {false, {}, "no folder for the photo"};
+    std::string reason;
+    const std::string path = writeNewFile(folder, png, reason);
+    if (path.empty()) return {false, {}, reason};
+    jstring jpath = env->NewStringUTF(path.c_str());
+    bool kept = false;
+    if (jpath && !jni::clearException(env, "savePhoto")) {
+        kept = env->CallStaticBooleanMethod(activity_, m, jpath) == JNI_TRUE;
+        if (jni::clearException(env, "savePhoto")) kept = false;
+    }
+    if (jpath) env->DeleteLocalRef(jpath);
+    if (!kept) {
+        ::unlink(path.c_str());
+        return {false, {}, "the host did not keep the photo"};
+    }
+    return {true, path, {}};
 }
 
 void JniHost::callVoid(jclass cls, const char* name, const char* signature, const jvalue* args) {

@@ -36,6 +36,12 @@ class JniHost : public Host {
     std::string showNativeAlert(const std::string& title, const std::string& message,
                                 const std::string& button1, const std::string& button2,
                                 const std::string& button3) override;
+    // Writes the photo to a file of its own in the JVM's temporary folder
+    // (java.io.tmpdir: the app's cache folder on a phone) and hands its path
+    // to the activity's static boolean savePhoto(String), which keeps it (in
+    // the gallery) and owns the file from then on. A photo the activity did
+    // not take (false, an exception, no such method) is removed again.
+    PhotoSaved savePhoto(const std::string& png) override;
 
   private:
     void callVoid(jclass cls, const char* name, const char* signature, const jvalue* args);

@@ -6,6 +6,7 @@
 
 #include "app/common_class.h"
 #include "app/globals.h"
+#include "app/host.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/services/services.h"
@@ -134,6 +135,17 @@ jboolean JNICALL useActivityClass(JNIEnv* env, jclass, jstring path) {
     return probe().host->rebindActivity(env) ? JNI_TRUE : JNI_FALSE;
 }
 
+jstring JNICALL savePhoto(JNIEnv* env, jclass, jbyteArray png) {
+    std::string bytes;
+    if (png) {
+        bytes.resize(static_cast<size_t>(env->GetArrayLength(png)));
+        env->GetByteArrayRegion(png, 0, static_cast<jsize>(bytes.size()),
+                                reinterpret_cast<jbyte*>(bytes.data()));
+    }
+    PhotoSaved result = host().savePhoto(bytes);
+    return newString(env, result.saved ? "saved " + result.where : "failed " + result.reason);
+}
+
 template <typename F>
 JNINativeMethod native(const char* name, const char* signature, F* fn) {
     return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(fn)};
@@ -162,6 +174,7 @@ void registerTestProbe(JNIEnv* env, JniHost& host) {
     const std::string keyI = fromKey + "I", keyZ = fromKey + "Z",
                       setI = std::string("(") + S + "I)V";
     const std::string useSig = fromKey + "Z";
+    const std::string photoSig = std::string("([B)") + S;
     const JNINativeMethod methods[] = {
         native("storeGetInt", keyI.c_str(), storeGetInt),
         native("storeGetBool", keyZ.c_str(), storeGetBool),
@@ -182,6 +195,7 @@ void registerTestProbe(JNIEnv* env, JniHost& host) {
         native("logCount", "()I", logCount),
         native("lastLog", returnsString.c_str(), lastLog),
         native("useActivityClass", useSig.c_str(), useActivityClass),
+        native("savePhoto", photoSig.c_str(), savePhoto),
     };
     if (env->RegisterNatives(cls, methods, sizeof methods / sizeof methods[0]) != JNI_OK)
         jni::clearException(env, "RegisterNatives on the test probe");

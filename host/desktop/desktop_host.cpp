@@ -6,6 +6,7 @@
 #include "app/host_callbacks.h"
 #include "app/recording_host.h"
 #include "engine/core/log.h"
+#include "host/desktop/photo_folder.h"
 #include "host/desktop/placeholder_painting.h"
 
 namespace desktop {
@@ -35,6 +36,10 @@ struct DesktopHost::Adapter : public Host {
                                 const std::string& button3) override {
         std::string id = recorder.showNativeAlert(title, message, button1, button2, button3);
         return desktop.answerAlert(id, title, message, button1, button2, button3);
+    }
+    PhotoSaved savePhoto(const std::string& png) override {
+        recorder.savePhoto(png);
+        return savePhotoIn(photoFolder(), png);
     }
 
     DesktopHost& desktop;

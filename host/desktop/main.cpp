@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/desktop/monkey.h"
@@ -82,6 +84,23 @@ int withStoreErrors(int code, const desktop::Session& session) {
 int playMonkey(desktop::Options options) {
     // The monkey answers the ads itself.
     options.videoManual = true;
+    // Its taps find the dress-ups' camera: unless told where, its photos go to
+    // a folder of its own that goes with it, not into the player's pictures.
+    std::string photos;
+    if (!std::getenv("XDG_PICTURES_DIR")) {
+        char folder[] = "/tmp/mandap-monkey-photos-XXXXXX";
+        if (mkdtemp(folder)) {
+            photos = folder;
+            setenv("XDG_PICTURES_DIR", folder, 1);
+        }
+    }
+    struct RemoveAfter {
+        std::string folder;
+        ~RemoveAfter() {
+            std::error_code ec;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        }
+    } removeAfter{photos};
     desktop::Session session(options, std::cout);
     if (options.render) session.drawEveryFrame();
     // Made before the launch, so that it hears of a file missing at once.

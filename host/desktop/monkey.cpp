@@ -13,6 +13,7 @@
 #include "engine/core/number_text.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "host/desktop/runner.h"
@@ -115,6 +116,7 @@ void Monkey::frames(int n) {
             lastScene_ = name;
         }
         fault_ = check();
+        if (fault_.empty()) fault_ = checkDrawing();
     }
 }
 
@@ -163,6 +165,15 @@ std::string Monkey::check() {
         return scene->sceneName() + " holds " + std::to_string(nodes) + " nodes, more than " +
                std::to_string(limits_.maxNodes);
     return {};
+}
+
+std::string Monkey::checkDrawing() {
+    if (!session_.options().render) return {};
+    const engine::Renderer& renderer = session_.renderer();
+    if (renderer.framesNotDrawn() == 0) return {};
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return "a frame of " + (scene ? scene->sceneName() : std::string("no scene")) +
+           " was not drawn";
 }
 
 void Monkey::oneEvent() {

@@ -5,7 +5,8 @@
 // background, answers to the host's ads and alerts, and now and then a jump to
 // a scene of the scene table, so every scene is reached. After every event it
 // checks the game is still sound and stops at the first fault; a picture,
-// sound, particle file or font the game could not use is one.
+// sound, particle file or font the game could not use is one, and so, with
+// drawing on, is a frame not drawn.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,8 @@ class Monkey {
     void answerHost();
     // Empty while all is well.
     std::string check();
+    // With drawing on, every frame is drawn whole: empty while it is.
+    std::string checkDrawing();
 
     Session& session_;
     uint32_t seed_;

@@ -97,35 +97,16 @@ int Runner::run(const Script& script, const std::string& name) {
 
 int Runner::runStream(std::istream& in, const std::string& name) {
     int number = 0;
-    for (std::string raw;;) {
-        LineRead read = readScriptLine(in, raw);
-        if (read == LineRead::End) break;
+    ScriptLine line;
+    std::string error;
+    while (nextScriptLine(in, name, number, line, error)) {
         out_.flush();
-        // A read that failed part-way is not the end of the script.
-        if (read == LineRead::Failed) {
-            err_ << name << ": cannot be read after line " << number << '\n';
-            return kExitBadInput;
-        }
-        ++number;
-        if (read == LineRead::TooLong) {
-            err_ << tooLongMessage(name, number, raw) << '\n';
-            return kExitBadInput;
-        }
-        if (number == 1) dropByteOrderMark(raw);
-        ScriptLine line;
-        bool empty = false;
-        std::string error;
-        if (!parseScriptLine(raw, line.command, empty, error)) {
-            err_ << badLineMessage(name, number, error, raw) << '\n';
-            return kExitBadInput;
-        }
-        if (empty) continue;
-        line.line = number;
-        line.text = raw.substr(0, raw.find('#'));
         if (int code = play(line, name)) return code;
     }
     out_.flush();
-    return kExitOk;
+    if (error.empty()) return kExitOk;
+    err_ << error << '\n';
+    return kExitBadInput;
 }
 
 Runner::Outcome Runner::aim(ScriptCommand& command) {

@@ -31,6 +31,10 @@ class Runner {
     // reading the next, so a driver on a pipe can read it first. Ends at the end
     // of input, a failed expectation (1) or a bad line (2).
     int runStream(std::istream& in, const std::string& name);
+    // One line of a script, for a host that plays them at its own pace (the
+    // browser page, between its frames): 0 when played, else the exit code,
+    // with its message already written.
+    int play(const ScriptLine& line, const std::string& name);
 
     // Design point to view pixel for the director's queue (origin top left).
     static engine::Vec2 designToView(const engine::Vec2& design, const engine::Size& designSize,
@@ -44,8 +48,6 @@ class Runner {
         bool expectation = false;
     };
     Outcome perform(const ScriptCommand& command);
-    // 0 when played, else the exit code, with its message already written.
-    int play(const ScriptLine& line, const std::string& name);
     // A touch aimed at a named node gets that node's centre now.
     Outcome aim(ScriptCommand& command);
     void frames(int n);

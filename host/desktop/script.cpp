@@ -421,37 +421,44 @@ std::string tooLongMessage(const std::string& name, int line, const std::string&
         name, line, "the line is longer than " + std::to_string(kMaxScriptLine) + " bytes", start);
 }
 
-Script parseScript(std::istream& in, const std::string& name) {
-    Script script;
-    int number = 0;
+bool nextScriptLine(std::istream& in, const std::string& name, int& number, ScriptLine& line,
+                    std::string& error) {
+    error.clear();
     for (std::string raw;;) {
         LineRead read = readScriptLine(in, raw);
-        if (read == LineRead::End) break;
-        ++number;
+        if (read == LineRead::End) return false;
+        // A read that failed part-way is not the end of the script.
         if (read == LineRead::Failed) {
-            script.error = name + ": cannot be read after line " + std::to_string(number - 1);
-            script.lines.clear();
-            return script;
+            error = name + ": cannot be read after line " + std::to_string(number);
+            return false;
         }
+        ++number;
         if (read == LineRead::TooLong) {
-            script.error = tooLongMessage(name, number, raw);
-            script.lines.clear();
-            return script;
+            error = tooLongMessage(name, number, raw);
+            return false;
         }
         if (number == 1) dropByteOrderMark(raw);
-        ScriptLine line;
+        line = ScriptLine{};
         bool empty = false;
-        std::string error;
-        if (!parseScriptLine(raw, line.command, empty, error)) {
-            script.error = badLineMessage(name, number, error, raw);
-            script.lines.clear();
-            return script;
+        std::string why;
+        if (!parseScriptLine(raw, line.command, empty, why)) {
+            error = badLineMessage(name, number, why, raw);
+            return false;
         }
         if (empty) continue;
         line.line = number;
         line.text = trim(raw.substr(0, raw.find('#')));
-        script.lines.push_back(std::move(line));
+        return true;
     }
+}
+
+Script parseScript(std::istream& in, const std::string& name) {
+    Script script;
+    int number = 0;
+    ScriptLine line;
+    while (nextScriptLine(in, name, number, line, script.error))
+        script.lines.push_back(std::move(line));
+    if (!script.ok()) script.lines.clear();
     return script;
 }
 

@@ -180,6 +180,12 @@ LineRead readScriptLine(std::istream& in, std::string& line, size_t cap = kMaxSc
 // The message for a line readScriptLine() found too long.
 std::string tooLongMessage(const std::string& name, int line, const std::string& start);
 
+// The next line to play from `in`, passing over blank and comment lines;
+// `number` counts the lines read so far. False at the end of `in` (with
+// `error` empty) or at the first line that cannot be played (`error` says why,
+// "name:line: ...").
+bool nextScriptLine(std::istream& in, const std::string& name, int& number, ScriptLine& line,
+                    std::string& error);
 // Parses every line; stops at the first bad one. `name` starts error messages.
 Script parseScript(std::istream& in, const std::string& name = "script");
 Script parseScript(const std::string& text, const std::string& name = "script");

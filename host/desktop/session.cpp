@@ -26,7 +26,8 @@ namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Audio> makeAudio(const Options& o, Session::AudioMaker windowAudio) {
-    if (o.headless || o.mute || !windowAudio) return std::make_unique<engine::SilentAudio>();
+    // Only a window session is given a maker, apart from a page's.
+    if (o.mute || !windowAudio) return std::make_unique<engine::SilentAudio>();
     return windowAudio();
 }
 
@@ -61,7 +62,8 @@ Session::LogRoute::~LogRoute() {
     engine::setLogSink(previous);
 }
 
-Session::Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio)
+Session::Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio,
+                 engine::Platform* platform)
     : options_(options),
       trace_(options.trace ? &traceOut : nullptr),
       logRoute_(trace_),
@@ -70,7 +72,7 @@ Session::Session(const Options& options, std::ostream& traceOut, AudioMaker wind
       audio_(makeAudio(options, windowAudio)),
       tracingAudio_(*audio_, trace_),
       platform_(!options.headless),
-      tracingPlatform_(platform_, trace_),
+      tracingPlatform_(platform ? *platform : platform_, trace_),
       host_({.window = !options.headless,
              .videoFails = options.videoFails,
              .videoManual = options.videoManual}) {

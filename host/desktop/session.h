@@ -30,7 +30,11 @@ class Session {
     // Makes the sound of a window session that is not muted; without one a
     // window session is silent too.
     using AudioMaker = std::unique_ptr<engine::Audio> (*)();
-    Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio = nullptr);
+    // A host of another kind (the browser page) gives its own sound and
+    // platform: windowAudio is then made headless too, unless muted, and the
+    // game's platform calls reach `platform` (traced) instead of the desktop's.
+    Session(const Options& options, std::ostream& traceOut, AudioMaker windowAudio = nullptr,
+            engine::Platform* platform = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -12,8 +12,7 @@
 #include "scenes/arcade/arcade_common.h"
 #include "scenes/arcade/arcade_games.h"
 #include "scenes/arcade/difficulty_screen.h"
-#include "scenes/menus/level_screen.h"
-#include "scenes/menus/minigame_corner.h"
+#include "scenes/scene_table.h"
 
 namespace {
 const engine::Vec2 kButtonAt[3] = {{384, 762}, {384, 562}, {384, 362}};
@@ -58,7 +57,7 @@ bool MainLevleScreen::onTouchBegan(engine::Touch*) {
         home_->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f),
             engine::CallFunc::create([] {
-                engine::Director::instance().replaceScene(Main_Screen1::createScene(),
+                engine::Director::instance().replaceScene(createSceneByName("Main_Screen1"),
                                                           engine::Transition::fade(0.5f));
             })));
         Touch_Method(2.0f);
@@ -83,6 +82,6 @@ void MainLevleScreen::onTouchEnded(engine::Touch*) {
 void MainLevleScreen::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     DisableKeyBack();
-    engine::Director::instance().replaceScene(Level_Screen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("Level_Screen"),
                                               engine::Transition::fade(1.0f));
 }

@@ -50,7 +50,7 @@ void LevelScreenWhell::create_playarea() {
         engine::Sprite* wheel =
             createSprite(button, "ColorCircle_" + std::to_string(i + 1) + ".png",
                          engine::Vec2(size.width / 2, size.height / 2), 0, 0.48f, 0.48f);
-        wheel->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
+        decorate(wheel, engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
         playButtons_[i] = button;
 
         engine::Label* label = arcade::outlinedLabel("High Score", arcade::kShrikhand,

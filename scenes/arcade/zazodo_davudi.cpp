@@ -203,8 +203,8 @@ void WhellPlayArea::Dot_Action() {
     }
     ++Var_Counter;
     const bool odd = Var_Counter % 2 == 1;
-    flash_->runAction(engine::FadeTo::create(0.5f, odd ? 255 : 0));
-    bg->runAction(engine::FadeTo::create(0.5f, odd ? 0 : 255));
+    flash_->runAction(screenFade(0.5f, odd ? 255 : 0));
+    bg->runAction(screenFade(0.5f, odd ? 0 : 255));
     scoreLabel_->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.15f, 1.1f),
         engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 1.0f))));
@@ -231,8 +231,8 @@ void WhellPlayArea::miss() {
     dot_->stopAllActions();
     ring_->stopAllActions();
     dot_->setTag(kOver);
-    flash_->runAction(engine::FadeTo::create(0.5f, 0));
-    bg->runAction(engine::FadeTo::create(0.5f, 255));
+    flash_->runAction(screenFade(0.5f, 0));
+    bg->runAction(screenFade(0.5f, 255));
     dot_->setVisible(false);
 
     arcade::burst(this, "PlayareaParti_" + std::to_string(dotColour_) + ".png",

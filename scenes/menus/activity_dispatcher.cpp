@@ -6,12 +6,7 @@
 #include "engine/services/services.h"
 #include "scenes/menus/level_screen.h"
 #include "scenes/menus/level_screen_layout.h"
-#include "scenes/wedding/bride_dressup.h"
-#include "scenes/wedding/groom_dressup.h"
-#include "scenes/wedding/groom_haldi.h"
-#include "scenes/wedding/makeup.h"
-#include "scenes/wedding/mehndi.h"
-#include "scenes/wedding/spa_view.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -24,21 +19,21 @@ void openChooser() {
 engine::Scene* createActivityScene(int activity) {
     switch (activity) {
         case 1:
-            return Spa_View::createScene();
+            return createSceneByName("Spa_View");
         case 2:
-            return Boy_haldi::createScene();
+            return createSceneByName("Boy_haldi");
         case 3:
             choise_mhedi_View = true;
-            return Lag_Mhedi::createScene();
+            return createSceneByName("Lag_Mhedi");
         case 4:
             choise_mhedi_View = false;
-            return Lag_Mhedi::createScene();
+            return createSceneByName("Lag_Mhedi");
         case 5:
-            return Makup_view::createScene();
+            return createSceneByName("Makup_view");
         case 6:
-            return Dressup_View::createScene();
+            return createSceneByName("Dressup_View");
         case 7:
-            return Dress_up_boy::createScene();
+            return createSceneByName("Dress_up_boy");
         default:
             return nullptr;
     }

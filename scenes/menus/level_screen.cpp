@@ -63,7 +63,7 @@ void Level_Screen::addFixedButtons() {
     engine::Sprite* circle =
         createSprite(miniGame_, "playarea_circle_3.png",
                      engine::Vec2(size.width / 2, size.height / 2), 0, 0.3f, 0.3f);
-    circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+    decorate(circle, engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
 
     home_ = engine::Button::create("Lv_home.png");
     home_->setPosition(90, 958);

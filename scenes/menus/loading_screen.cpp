@@ -41,10 +41,10 @@ void LoadingScreen::addLetters() {
         letter->setPosition(letterX(k), kLetterY);
         // Each letter waits a little longer than the one before, so the jumps
         // run as a wave whose phases drift slowly apart.
-        letter->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(0.2f + 0.02f * static_cast<float>(k)),
-            engine::JumpBy::create(0.5f, engine::Vec2(0, 0), 50.0f, 1),
-            engine::DelayTime::create(0.36f))));
+        decorate(letter, engine::RepeatForever::create(engine::Sequence::create(
+                             engine::DelayTime::create(0.2f + 0.02f * static_cast<float>(k)),
+                             engine::JumpBy::create(0.5f, engine::Vec2(0, 0), 50.0f, 1),
+                             engine::DelayTime::create(0.36f))));
         letter->setScale(kLetterScale);
     }
 }

@@ -27,12 +27,17 @@ constexpr const char* kSoundOn = "sound_on.png";
 constexpr const char* kSoundOff = "SoundOff.png";
 
 // The attention pulse of the title and the two buttons: every e seconds a
-// half-second squeeze to 0.8 and back to the node's own scale.
-void pulseEvery(engine::Node* node, float rest, float restY) {
-    const float e = static_cast<float>(3 + engine::random().next() % 3);
-    node->runAction(engine::RepeatForever::create(
+// half-second squeeze to 0.8 and back to the node's own scale. The waits are
+// drawn whether or not the pulses run, so calm motion leaves the game's
+// random numbers as they were.
+float pulseWait() {
+    return static_cast<float>(3 + engine::random().next() % 3);
+}
+
+engine::Action* pulseEvery(float e, float rest, float restY) {
+    return engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(e), engine::ScaleTo::create(0.5f, 0.8f),
-                                 engine::ScaleTo::create(0.5f, rest, restY))));
+                                 engine::ScaleTo::create(0.5f, rest, restY)));
 }
 
 }  // namespace
@@ -86,9 +91,26 @@ void Main_Screen::addButtonsAndTitle() {
         createSprite(this, "paly_btne.png", main_screen::kPlay, 0, 1, main_screen::kButtonScaleY);
     music_ = createSprite(this, kSoundOn, main_screen::kMusic, 0, 1, main_screen::kButtonScaleY);
     title_ = createSprite(this, "Main_Screen_title.png", main_screen::kTitle, 0, 1, 1);
-    pulseEvery(title_, 1.0f, 1.0f);
-    pulseEvery(music_, 1.0f, main_screen::kButtonScaleY);
-    pulseEvery(play_, 1.0f, main_screen::kButtonScaleY);
+    titleWait_ = pulseWait();
+    musicWait_ = pulseWait();
+    showMotion();
+    // Play is what the title waits for, so its pulse is not decoration.
+    play_->runAction(pulseEvery(pulseWait(), 1.0f, main_screen::kButtonScaleY));
+}
+
+void Main_Screen::showMotion() {
+    const std::pair<engine::Sprite*, float> pulsing[] = {{title_, titleWait_},
+                                                         {music_, musicWait_}};
+    for (const auto& [node, wait] : pulsing) {
+        const float restY = node == music_ ? main_screen::kButtonScaleY : 1.0f;
+        if (calmMotion()) {
+            node->stopAllActions();
+            node->setScale(1.0f, restY);
+        } else if (node->getNumberOfRunningActions() == 0) {
+            node->runAction(pulseEvery(wait, 1.0f, restY));
+        }
+    }
+    badge_->showMotion();
 }
 
 void Main_Screen::startMusic() {
@@ -123,7 +145,10 @@ bool Main_Screen::onTouchBegan(engine::Touch*) {
     }
     if (gear_->getBoundingBox().containsPoint(location)) {
         TapItem();
-        GrownUpPanel::openBehindGate(this, [this] { showMusicSwitch(); });
+        GrownUpPanel::openBehindGate(this, [this] {
+            showMusicSwitch();
+            showMotion();
+        });
         return true;
     }
     if (play_->getBoundingBox().containsPoint(location)) {

@@ -44,6 +44,9 @@ class Main_Screen : public DispatcherSwitchLayer {
     void tapMusic();
     // The music button after the grown-ups' panel may have switched music.
     void showMusicSwitch();
+    // The title's and the music button's pulses and the badge's rays, still
+    // while motion is calm; again after the panel, which may have switched it.
+    void showMotion();
 
     moregame* badge_ = nullptr;
     WebPoster* poster_ = nullptr;
@@ -55,4 +58,5 @@ class Main_Screen : public DispatcherSwitchLayer {
     engine::Label* privacy_ = nullptr;
     engine::Sprite* gear_ = nullptr;
     bool leaving_ = false;
+    float titleWait_ = 0, musicWait_ = 0;
 };

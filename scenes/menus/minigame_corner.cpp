@@ -13,11 +13,8 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/arcade/arcade_menu.h"
-#include "scenes/menus/level_screen.h"
-#include "scenes/menus/loading_screen.h"
 #include "scenes/menus/minigame_corner_layout.h"
-#include "scenes/puzzle/level_select.h"
+#include "scenes/scene_table.h"
 
 namespace mc = minigame_corner;
 
@@ -32,7 +29,7 @@ bool Main_Screen1::init() {
     engine::Sprite* circle =
         createSprite(arcade_, "playarea_circle_3.png",
                      engine::Vec2(size.width / 2, size.height / 2), 0, 0.3f, 0.3f);
-    circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+    decorate(circle, engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
 
     createPuzzleKeysOnce();
 
@@ -41,6 +38,7 @@ bool Main_Screen1::init() {
     addChild(sky, 0);
     sky->setPosition(384, 512);
     sky->setScale(mc::kSkyScale);
+    decorateSky(sky);
     setScaleY(mc::kLayerScaleY);
     bg->setScaleY(mc::kBackgroundScaleY);
 
@@ -78,10 +76,12 @@ void Main_Screen1::addButtons() {
     master_ = createSprite(this, "MasterMode.png", mc::kMasterMode, 0, 0, 0);
     master_->runAction(modePulse(3.0f));
     home_ = createSprite(this, "PlayareaHomeBtn.png", mc::kHome, 0, 0, 0);
-    home_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, 1.1f),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
-        engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))));
+    decorate(home_,
+             engine::RepeatForever::create(engine::Sequence::create(
+                 engine::ScaleTo::create(0.5f, 1.1f),
+                 engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
+                 engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))),
+             1.0f, 1.0f);
 }
 
 bool Main_Screen1::locked() const {
@@ -94,13 +94,13 @@ bool Main_Screen1::onTouchBegan(engine::Touch*) {
         tapArcade();
     } else if (normal_->getBoundingBox().containsPoint(p) && !locked()) {
         engine::Director::instance().setInputEnabled(false);
-        bounceThenLeave(normal_, Levle_Screen::createScene);
+        bounceThenLeave(normal_, "Levle_Screen");
     } else if (master_->getBoundingBox().containsPoint(p) && !locked()) {
         engine::Director::instance().setInputEnabled(false);
         timer_work = true;
-        bounceThenLeave(master_, Levle_Screen::createScene);
+        bounceThenLeave(master_, "Levle_Screen");
     } else if (home_->getBoundingBox().containsPoint(p) && !locked()) {
-        bounceThenLeave(home_, LoadingScreen::createScene);
+        bounceThenLeave(home_, "LoadingScreen");
     }
     return true;
 }
@@ -111,10 +111,10 @@ void Main_Screen1::tapArcade() {
     arcade_->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, 1.6f),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, mc::kArcadeScale))));
-    leave(MainLevleScreen::createScene, 1.0f);
+    leave("MainLevleScreen", 1.0f);
 }
 
-void Main_Screen1::bounceThenLeave(engine::Sprite* button, SceneFactory next) {
+void Main_Screen1::bounceThenLeave(engine::Sprite* button, const char* next) {
     bg->runAction(engine::DelayTime::create(mc::kTapLockSeconds));
     tap_Sound();
     button->runAction(engine::Sequence::create(
@@ -123,12 +123,13 @@ void Main_Screen1::bounceThenLeave(engine::Sprite* button, SceneFactory next) {
         engine::CallFunc::create([this, next] { leave(next, 0.5f); })));
 }
 
-void Main_Screen1::leave(SceneFactory next, float fadeSeconds) {
+void Main_Screen1::leave(const char* next, float fadeSeconds) {
     // The arcade button works through the home button's bounce; whichever asks
     // first leaves, so the arcade menu is not cut short by the loading scene.
     if (leaving_) return;
     leaving_ = true;
-    engine::Director::instance().replaceScene(next(), engine::Transition::fade(fadeSeconds));
+    engine::Director::instance().replaceScene(createSceneByName(next),
+                                              engine::Transition::fade(fadeSeconds));
 }
 
 void Main_Screen1::onTouchEnded(engine::Touch*) {
@@ -140,7 +141,7 @@ void Main_Screen1::onTouchEnded(engine::Touch*) {
 void Main_Screen1::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     engine::Director::instance().setInputEnabled(false);
-    leave(Level_Screen::createScene, 1.0f);
+    leave("Level_Screen", 1.0f);
 }
 
 void Main_Screen1::describeState(SceneState& state) const {

@@ -29,11 +29,11 @@ class Main_Screen1 : public SceneLayer {
     void createPuzzleKeysOnce();
     void addButtons();
     void tapArcade();
-    using SceneFactory = engine::Scene* (*)();
-    // A mode or the home button: its bounce, then `next` through a 0.5 s fade.
-    void bounceThenLeave(engine::Sprite* button, SceneFactory next);
+    // A mode or the home button: its bounce, then the scene class `next` (a
+    // name of the scene table) through a 0.5 s fade.
+    void bounceThenLeave(engine::Sprite* button, const char* next);
     // The first way out asked for wins; the next scene is built only then.
-    void leave(SceneFactory next, float fadeSeconds);
+    void leave(const char* next, float fadeSeconds);
     bool locked() const;
 
     engine::Sprite* arcade_ = nullptr;

@@ -19,12 +19,20 @@ bool moregame::init() {
     rays_ = engine::Sprite::create("moreGame_btnRays.png");
     badge_->addChild(rays_, -1);
     rays_->setPosition(size.width / 2, size.height / 2);
-    rays_->runAction(engine::RepeatForever::create(
-        engine::RotateBy::create(main_screen::kRaysTurnSeconds, -360.0f)));
+    showMotion();
     icon_ = engine::Sprite::create("icon10.png");
     badge_->addChild(icon_, -1);
     icon_->setPosition(main_screen::kBadgeIcon);
     return true;
+}
+
+void moregame::showMotion() {
+    if (calmMotion()) {
+        rays_->stopAllActions();
+    } else if (rays_->getNumberOfRunningActions() == 0) {
+        rays_->runAction(engine::RepeatForever::create(
+            engine::RotateBy::create(main_screen::kRaysTurnSeconds, -360.0f)));
+    }
 }
 
 bool moregame::onTouchBegan(engine::Touch*) {

@@ -15,6 +15,9 @@ class moregame : public ListenerSwitchLayer {
 
     engine::Sprite* badge() const { return badge_; }
     engine::Sprite* icon() const { return icon_; }
+    engine::Sprite* rays() const { return rays_; }
+    // The rays turn unless motion is calm.
+    void showMotion();
 
   protected:
     bool init() override;

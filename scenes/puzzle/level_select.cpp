@@ -16,8 +16,8 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/menus/minigame_corner.h"
 #include "scenes/puzzle/puzzle_board.h"
+#include "scenes/scene_table.h"
 
 using namespace level_select;
 
@@ -44,7 +44,7 @@ void addPadlock(engine::Sprite* button) {
 }
 
 void goToCorner() {
-    engine::Director::instance().replaceScene(Main_Screen1::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("Main_Screen1"),
                                               engine::Transition::fade(0.5f));
 }
 
@@ -60,22 +60,27 @@ bool Levle_Screen::init() {
     addChild(sky, 0);
     sky->setPosition(384, 512);
     sky->setScale(1.7f);
+    decorateSky(sky);
 
     const engine::Vec2 top(0, static_cast<float>(3 * i5_Height));
     logo_ = createSprite(this, "coollogo.png", kLogo + top, 0, 0, 0);
     // It grows, flips over once, waits, shrinks, and starts again.
-    logo_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, 1.1f),
-        engine::EaseElasticInOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
-        engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.4f, -1.0f, 1.0f),
-        engine::ScaleTo::create(0.4f, 1.0f, 1.0f), engine::DelayTime::create(2.1f),
-        engine::ScaleTo::create(0.5f, 0.0f))));
+    decorate(logo_,
+             engine::RepeatForever::create(engine::Sequence::create(
+                 engine::ScaleTo::create(0.5f, 1.1f),
+                 engine::EaseElasticInOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f),
+                 engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.4f, -1.0f, 1.0f),
+                 engine::ScaleTo::create(0.4f, 1.0f, 1.0f), engine::DelayTime::create(2.1f),
+                 engine::ScaleTo::create(0.5f, 0.0f))),
+             1.0f, 1.0f);
 
     home_ = createSprite(this, "PlayareaHomeBtn.png", kHome + top, 0, 0, 0);
-    home_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, 1.1f),
-        engine::EaseElasticInOut::create(engine::ScaleTo::create(0.5f, 1.0f, 0.8f), 0.3f),
-        engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))));
+    decorate(home_,
+             engine::RepeatForever::create(engine::Sequence::create(
+                 engine::ScaleTo::create(0.5f, 1.1f),
+                 engine::EaseElasticInOut::create(engine::ScaleTo::create(0.5f, 1.0f, 0.8f), 0.3f),
+                 engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.0f, 0.0f))),
+             1.0f, 0.8f);
     if (isIphone5) home_->setScaleY(0.8f);
 
     for (int i = 0; i < kLevels; ++i) positions_[static_cast<size_t>(i)] = kGrid[i % kPerPage];
@@ -163,8 +168,8 @@ bool Levle_Screen::onTouchBegan(engine::Touch*) {
         button->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f),
             engine::DelayTime::create(0.5f), engine::CallFunc::create([] {
-                engine::Director::instance().replaceScene(HelloWorld::createScene(),
-                                                          engine::Transition::slideInR(0.5f));
+                engine::Director::instance().replaceScene(
+                    HelloWorld::createScene(), sceneChange(engine::Transition::slideInR(0.5f)));
             })));
         break;
     }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/effects.h"
 #include "app/globals.h"
@@ -88,6 +90,7 @@ bool HelloWorld::init() {
     addChild(sky, 0);
     sky->setPosition(384, 512);
     sky->setScale(1.7f);
+    decorateSky(sky);
 
     if (timer_work) addClock();
 
@@ -114,6 +117,8 @@ bool HelloWorld::init() {
         for (size_t j = 0; j < n; ++j) untraced_[i][j] = true;
 
     Dot_Diff_Dot_Connction();
+    figure_ = puzzle::StrokeFigure(std::vector<std::vector<int>>(
+        neighbours_.begin(), neighbours_.begin() + static_cast<std::ptrdiff_t>(n)));
 
     figureStarted_ = 0;
     tracedCount_ = 0;
@@ -127,6 +132,7 @@ bool HelloWorld::init() {
         back_->setScaleY(kTallButtonScaleY);
     }
 
+    addHint();
     LEvle_Fail_Popup();
     level_win_Popup();
 
@@ -278,9 +284,13 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
         restart(retry_);
     } else if (back_->getBoundingBox().containsPoint(p)) {
         press(back_, -1.0f, 0.8f, [] {
-            engine::Director::instance().replaceScene(Levle_Screen::createScene(),
-                                                      engine::Transition::splitCols(0.5f));
+            engine::Director::instance().replaceScene(
+                Levle_Screen::createScene(), sceneChange(engine::Transition::splitCols(0.5f)));
         });
+    } else if (hintButton_->getBoundingBox().containsPoint(p) && !over_ && !penDown_) {
+        tap_Sound();
+        showHint();
+        return true;
     }
 
     if (over_ || penDown_) return true;
@@ -346,6 +356,7 @@ void HelloWorld::trace(int to) {
     ++tracedCount_;
     untraced_[j][c] = false;
     untraced_[c][j] = false;
+    figure_.trace(currentDot_, to);
     figureStarted_ = 1;
     const engine::Vec2 a = dotSprites_[c]->getPosition(), b = dotSprites_[j]->getPosition();
     tracedGlow_->drawSegment(a, b, kGlowHalfWidth, kGlowOuter);
@@ -423,5 +434,5 @@ void HelloWorld::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     bg->runAction(engine::DelayTime::create(15.0f));
     engine::Director::instance().replaceScene(Levle_Screen::createScene(),
-                                              engine::Transition::splitCols(0.5f));
+                                              sceneChange(engine::Transition::splitCols(0.5f)));
 }

@@ -9,6 +9,7 @@
 
 #include "app/scene_layer.h"
 #include "scenes/puzzle/level_data.h"
+#include "scenes/puzzle/stroke_solver.h"
 
 namespace engine {
 class DrawNode;
@@ -35,6 +36,14 @@ class HelloWorld : public SceneLayer {
     bool isWinShown() const;
     // The level on the board: WhichLevel, or 1 when WhichLevel names none.
     int levelNumber() const { return levelNumber_; }
+    // The lamp: where to go next, shown for two seconds without changing the
+    // board (a dot to start from, the next line of a path that still finishes
+    // the figure, or the retry button when none does).
+    engine::Sprite* hintButton() const { return hintButton_; }
+    void showHint();
+    // The light the hint shows on a dot or runs along a line.
+    engine::Sprite* hintGlow() const { return hintGlow_; }
+    engine::Sprite* retryButton() const { return retry_; }
 
   protected:
     bool init() override;
@@ -68,6 +77,10 @@ class HelloWorld : public SceneLayer {
     // The press animation of a button, then `leave` (the scene change).
     void press(engine::Sprite* button, float sx, float sy, std::function<void()> leave);
     void restart(engine::Sprite* button);
+    void addHint();
+    void hintDot(int dot);
+    void hintLine(int from, int to);
+    void hintNone();
 
     std::array<engine::ParticleSystem*, 4> sparkles_{};
     engine::Sprite* heading_ = nullptr;
@@ -101,5 +114,11 @@ class HelloWorld : public SceneLayer {
     engine::Sprite* winHome_ = nullptr;
     std::vector<engine::Vec2> figurePoints_;
     const puzzle::Level* level_ = nullptr;
+    // The lines left, as the solver behind the hint sees them.
+    puzzle::StrokeFigure figure_{{}};
+    engine::Sprite* hintButton_ = nullptr;
+    engine::Node* hintLayer_ = nullptr;
+    engine::DrawNode* hintLine_ = nullptr;
+    engine::Sprite* hintGlow_ = nullptr;
     int levelNumber_ = 1;
 };

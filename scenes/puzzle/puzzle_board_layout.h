@@ -31,6 +31,16 @@ inline constexpr engine::Vec2 kTimerLabel{384, 960};
 inline constexpr engine::Vec2 kHeading{384, 870};
 inline constexpr engine::Vec2 kRetryButton{66, 962};
 inline constexpr engine::Vec2 kBackButton{702, 962};
+// The hint lamp, in the bottom right corner that no figure reaches (the
+// lowest dots stand at 100, the rightmost at 725 but high up).
+inline constexpr engine::Vec2 kHintButton{702, 62};
+// How long a hint shows: the dot's pulse, the glow running along a line, the
+// retry button's pulse when nothing can finish the figure.
+inline constexpr float kHintSeconds = 2.0f;
+inline constexpr int kHintPulses = 4;
+// The first visit to level 1 of the normal mode plays the hint by itself this
+// long after the board is built, once the slide in has ended.
+inline constexpr float kGuideDelay = 1.0f;
 // Both top buttons are squeezed to this height on tall phones.
 inline constexpr float kTallButtonScaleY = 0.8f;
 
@@ -47,7 +57,8 @@ inline constexpr engine::Vec2 kSparkles[4] = {{383, 817}, {156, 499}, {632, 431}
 inline constexpr float kSparkleGap = 0.25f;
 
 // Picture sizes the recipes draw at.
-inline constexpr int kButtonSize = 104;                 // "retry.png", "undo.png"
+inline constexpr int kButtonSize = 104;                 // "retry.png", "undo.png", "HintLamp.png"
+inline constexpr int kHintGlowSize = 84;                // "HintGlow.png", a soft light over a dot
 inline constexpr int kPanelW = 620, kPanelH = 520;      // "Rectangle.png", before its stretch
 inline constexpr int kTitleW = 520, kTitleH = 150;      // "Level_Fail.png", "Lable_Complet.png"
 inline constexpr int kHeadingW = 460, kHeadingH = 110;  // "Layer-9.png"

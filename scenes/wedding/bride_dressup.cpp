@@ -2,6 +2,8 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/photo.h"
+#include "app/photo_layout.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 
@@ -31,6 +33,7 @@ bool Dressup_View::init() {
     homeButton = createSprite(this, "menu.png", kHomeButton, 0, 1, 1);
     if (isIphone5) homeButton->setScaleY(0.8f);
     nextButton = createSprite(this, "Setting_Btn_next.png", kNextButton, 0, 0, 1);
+    camera_ = createSprite(this, photo_layout::kCameraPicture, kCameraButton, 0, 1, 1);
     scheduleUpdate();
     return true;
 }
@@ -44,7 +47,7 @@ void Dressup_View::addPortrait() {
 }
 
 void Dressup_View::addCategoryPanel() {
-    engine::Layer* panel = engine::Layer::create();
+    engine::Layer* panel = categoryPanel_ = engine::Layer::create();
     addChild(panel);
     createSprite(panel, "Boy_dressup_Panel.png", kCategoryPanel, 0, 1, 1);
     categoryDown_ = createSprite(panel, "boy_Down.png", kCategoryDown, 0, 1, 1);
@@ -57,7 +60,7 @@ void Dressup_View::addCategoryPanel() {
 }
 
 void Dressup_View::addItemPanel() {
-    engine::Layer* panel = engine::Layer::create();
+    engine::Layer* panel = itemPanel_ = engine::Layer::create();
     addChild(panel);
     createSprite(panel, "Boy_dressup_Panel.png", kItemPanel, 0, -1, 1);
     itemDown = createSprite(panel, "boy_Down.png", kItemDown, 0, 1, 1);
@@ -97,7 +100,15 @@ bool Dressup_View::onTouchBegan(engine::Touch*) {
         showCategoryPage(0);
     }
     tapCategoriesArrowsAndItems();
+    if (camera_->getNumberOfRunningActions() == 0 && hit(camera_) && !photo::showing(this)) {
+        tap_Effect(camera_);
+        photo::take(this, kPhotoFigure, notInPhoto());
+    }
     return true;
+}
+
+std::vector<const engine::Node*> Dressup_View::notInPhoto() const {
+    return {categoryPanel_, itemPanel_, homeButton, nextButton, camera_};
 }
 
 int& Dressup_View::categoryGlobal(int category) {

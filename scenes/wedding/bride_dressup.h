@@ -4,6 +4,8 @@
 // two pages, and the items of the chosen one on the left. It chooses, replaces
 // and takes off items the way the makeup does.
 
+#include <vector>
+
 #include "scenes/wedding/bride_dressup_layout.h"
 #include "scenes/wedding/item_choice.h"
 
@@ -22,6 +24,9 @@ class Dressup_View : public ItemChoiceLayer {
     engine::Sprite* part(bride_dressup_layout::Part p) const { return parts_[p]; }
     engine::Sprite* categoryDownArrow() const { return categoryDown_; }
     engine::Sprite* categoryUpArrow() const { return categoryUp_; }
+    engine::Sprite* camera() const { return camera_; }
+    // What a photo leaves out: the panels and the buttons.
+    std::vector<const engine::Node*> notInPhoto() const;
 
   protected:
     bool init() override;
@@ -43,6 +48,9 @@ class Dressup_View : public ItemChoiceLayer {
     void showCategoryPage(int page);
 
     engine::Layer* portraitLayer_ = nullptr;
+    engine::Layer* categoryPanel_ = nullptr;
+    engine::Layer* itemPanel_ = nullptr;
+    engine::Sprite* camera_ = nullptr;
     engine::Sprite* parts_[bride_dressup_layout::kPartCount] = {};
     engine::Sprite* categoryDown_ = nullptr;
     engine::Sprite* categoryUp_ = nullptr;

@@ -86,6 +86,12 @@ inline constexpr Vec2 kItemSlots[3] = {{72, 667}, {72, 497}, {72, 312}};
 
 inline constexpr Vec2 kHomeButton{84, 966};
 inline constexpr Vec2 kNextButton{540, 966};
+// The camera sits in the floor's corner below the category panel, clear of
+// the dress and of the next button.
+inline constexpr Vec2 kCameraButton{700, 60};
+// The photo's lower-left corner: its 480 x 984 points hold the bride from her
+// hair to the rangoli under her hem, between the two panels.
+inline constexpr Vec2 kPhotoFigure{125, 24};
 
 inline constexpr int kThumbW = 130, kThumbH = 150;
 

@@ -4,13 +4,15 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/photo.h"
+#include "app/photo_layout.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/item_choice.h"
 #include "scenes/wedding/leave_for_loading.h"
 
@@ -42,6 +44,7 @@ bool Dress_up_boy::init() {
     startBlinking();
     homeButton_ = createSprite(this, "menu.png", kHomeButton, 0, 1, 1);
     if (isIphone5) homeButton_->setScaleY(0.8f);
+    camera_ = createSprite(this, photo_layout::kCameraPicture, kCameraButton, 0, 1, 1);
     scheduleUpdate();
     return true;
 }
@@ -207,7 +210,16 @@ bool Dress_up_boy::onTouchBegan(engine::Touch*) {
         change_Texchar(k);
         break;
     }
+    if (camera_->getNumberOfRunningActions() == 0 && hit(camera_) && !photo::showing(this)) {
+        tap_Effect(camera_);
+        photo::take(this, kPhotoFigure, notInPhoto());
+    }
     return true;
+}
+
+std::vector<const engine::Node*> Dress_up_boy::notInPhoto() const {
+    // A photo caught in a blink would show him with his eyes shut.
+    return {categoryPanel_, itemPanel_, homeButton_, camera_, blink_};
 }
 
 void Dress_up_boy::update(float) {
@@ -221,6 +233,6 @@ void Dress_up_boy::update(float) {
 void Dress_up_boy::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     TouchOff();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }

@@ -5,6 +5,7 @@
 // of every category was worn, the home button pulses.
 
 #include <array>
+#include <vector>
 
 #include "app/input_switch_layers.h"
 #include "scenes/wedding/groom_dressup_layout.h"
@@ -35,11 +36,15 @@ class Dress_up_boy : public DispatcherSwitchLayer {
     // Seconds between two blinks, drawn once a visit.
     int blinkSeconds() const { return blinkSeconds_; }
     engine::Sprite* worn(int category) const { return worn_[category]; }
+    engine::Sprite* categoryThumb(int category) const { return categoryThumbs_[category]; }
     engine::Sprite* itemThumb(int category, int item) const { return itemThumbs_[category][item]; }
     engine::Sprite* itemDownArrow() const { return itemDown_; }
     engine::Sprite* itemUpArrow() const { return itemUp_; }
     engine::Sprite* blink() const { return blink_; }
     engine::Sprite* home() const { return homeButton_; }
+    engine::Sprite* camera() const { return camera_; }
+    // What a photo leaves out: the panels, the buttons and a blink.
+    std::vector<const engine::Node*> notInPhoto() const;
     engine::Layer* categoryPanel() const { return categoryPanel_; }
     engine::Layer* itemPanel() const { return itemPanel_; }
 
@@ -71,6 +76,7 @@ class Dress_up_boy : public DispatcherSwitchLayer {
     engine::Sprite* closeArrow_ = nullptr;
     engine::Sprite* blink_ = nullptr;
     engine::Sprite* homeButton_ = nullptr;
+    engine::Sprite* camera_ = nullptr;
     int sidePage_ = 0;
     int currentCategory_ = 0;
     std::array<bool, kCategories> categoryUsed_ = {};

@@ -43,6 +43,12 @@ inline constexpr Vec2 kItemUp{700, 895};
 inline constexpr Vec2 kItemSlots[3] = {{701, 753}, {700, 575}, {699, 385}};
 
 inline constexpr Vec2 kHomeButton{84, 966};
+// The camera sits in the floor's corner below the panels (the item panel ends
+// about 200 points up), clear of the rangoli.
+inline constexpr Vec2 kCameraButton{700, 60};
+// The photo's lower-left corner: its 480 x 984 points hold the groom from his
+// sehra's plume to the rangoli under his feet, left of the panels.
+inline constexpr Vec2 kPhotoFigure{110, 40};
 
 // A page change, a category opening or the close arrow locks taps this long (s).
 inline constexpr float kPanelLock = 1.2f;

@@ -10,7 +10,7 @@
 #include "engine/runtime/event_listener.h"
 #include "engine/runtime/touch.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/erasing_trail.h"
 #include "scenes/wedding/groom_haldi_layout.h"
 #include "scenes/wedding/leave_for_loading.h"
@@ -128,7 +128,7 @@ void Boy_haldi::onTouchEnded(engine::Touch*) {
 void Boy_haldi::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     TouchOff();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/leave_for_loading.h"
 
 namespace {
@@ -145,7 +145,7 @@ void ItemChoiceLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     TouchOff();
     if (stopsSoundsOnBack()) engine::audio().stopAllEffects();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }
 

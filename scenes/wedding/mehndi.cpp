@@ -11,7 +11,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_listener.h"
 #include "engine/runtime/touch.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/erasing_trail.h"
 #include "scenes/wedding/leave_for_loading.h"
 
@@ -209,7 +209,7 @@ void Lag_Mhedi::onTouchEnded(engine::Touch*) {
 void Lag_Mhedi::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     TouchOff();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }
 

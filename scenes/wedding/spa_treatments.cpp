@@ -30,6 +30,12 @@ bool overlaps(const engine::Node* a, const engine::Node* b) {
 // Each treatment reaches into the scene it treats; the scene keeps the nodes
 // and the counts, the treatments only the rules.
 struct SpaTreatments {
+    // Puts the proxy where the tool in hand tests, relative to the finger.
+    static void placeProxy(Spa_View& v) {
+        const Point offset = spa::toolKind(v.toolKind).proxyOffset.inUse;
+        v.hitProxy->setPosition(v.touchPoint.x + offset.x, v.touchPoint.y + offset.y);
+    }
+
     // ---- scrub: the foam (kind 1) and the mask brush (kind 4) ----------------
     static void scrubMove(Spa_View& v, const engine::Touch& touch) {
         v.playGuarded(spa::kScrubSound, spa::kScrubSoundSeconds);
@@ -79,7 +85,7 @@ struct SpaTreatments {
 
     // Whether the spray is on a showing target; if so it fades a step.
     static bool rinseStep(Spa_View& v) {
-        v.hitProxy->setPosition(v.touchPoint.x - 100, v.touchPoint.y + 200);
+        placeProxy(v);
         engine::Sprite* target = rinseTarget(v);
         if (!target->isVisible() || !overlaps(v.hitProxy, target)) return false;
         target->setOpacity(static_cast<uint8_t>(std::max(0, target->getOpacity() - 1)));
@@ -113,7 +119,7 @@ struct SpaTreatments {
 
     // ---- towel: dries the drops a rinse left (kinds 2 and 5) -----------------
     static void towelMove(Spa_View& v, const engine::Touch&) {
-        v.hitProxy->setPosition(v.touchPoint.x, v.touchPoint.y + 200);
+        placeProxy(v);
         for (engine::Sprite* drop : v.waterDrops) {
             if (drop->getOpacity() == 0 || !overlaps(v.hitProxy, drop)) continue;
             drop->setOpacity(0);
@@ -150,7 +156,7 @@ struct SpaTreatments {
 
     // ---- shower over the slices (kind 8) -------------------------------------
     static void sliceShowerMove(Spa_View& v, const engine::Touch&) {
-        v.hitProxy->setPosition(v.touchPoint.x - 100, v.touchPoint.y + 200);
+        placeProxy(v);
         v.playGuarded(spa::kShowerSound, spa::kShowerSoundSeconds);
         const engine::Vec2 spray = v.hitProxy->getPosition();
         auto onEye = [&](const engine::Sprite* eye) {
@@ -170,8 +176,7 @@ struct SpaTreatments {
 
     // ---- steamer and the two rubbing tools (kinds 9, 12, 13) -----------------
     static void rubMove(Spa_View& v, const engine::Touch&) {
-        const float lift = v.toolKind == spa::kSteamer ? 150.0f : 50.0f;
-        v.hitProxy->setPosition(v.touchPoint.x, v.touchPoint.y + lift);
+        placeProxy(v);
         // The foam's box is the face, whether or not the foam shows.
         if (!overlaps(v.hitProxy, v.foam)) return;
         if (++v.rubCount < kRubMoves) return;
@@ -181,7 +186,7 @@ struct SpaTreatments {
 
     // ---- pimple remover (kind 10) --------------------------------------------
     static void pimpleMove(Spa_View& v, const engine::Touch&) {
-        v.hitProxy->setPosition(v.touchPoint.x - 80, v.touchPoint.y + 95);
+        placeProxy(v);
         const engine::Vec2 tip = v.hitProxy->getPosition();
         for (engine::Sprite* pimple : v.pimples) {
             if (!boxAround(pimple->getPosition(), kPickBox).containsPoint(tip)) continue;
@@ -198,7 +203,7 @@ struct SpaTreatments {
 
     // ---- eyebrow tool (kind 11) ----------------------------------------------
     static void eyebrowMove(Spa_View& v, const engine::Touch&) {
-        v.hitProxy->setPosition(v.touchPoint.x - 120, v.touchPoint.y + 80);
+        placeProxy(v);
         const engine::Vec2 tip = v.hitProxy->getPosition();
         for (engine::Sprite* hair : v.browHairs) {
             if (!boxAround(hair->getPosition(), kPickBox).containsPoint(tip)) continue;
@@ -267,7 +272,7 @@ const std::array<ToolKind, 13> kTools = {{
      nullptr,
      P::none,
      "fire.png",
-     {0, 50},
+     kTowelProxy,
      5,
      0,
      kTowel},
@@ -279,7 +284,7 @@ const std::array<ToolKind, 13> kTools = {{
      kShowerParticle,
      P::nozzle,
      "dummyShower.png",
-     {-50, 50},
+     kRinseProxy,
      1,
      45,
      kRinse},
@@ -292,7 +297,7 @@ const std::array<ToolKind, 13> kTools = {{
      nullptr,
      P::none,
      "fire.png",
-     {0, 50},
+     kTowelProxy,
      5,
      0,
      kTowel},
@@ -304,7 +309,7 @@ const std::array<ToolKind, 13> kTools = {{
      kShowerParticle,
      P::nozzle,
      "dummyShower.png",
-     {-50, 50},
+     kRinseProxy,
      1,
      45,
      kRinse},
@@ -328,22 +333,12 @@ const std::array<ToolKind, 13> kTools = {{
      kShowerParticle,
      P::nozzle,
      "fire.png",
-     {-20, 130},
+     kSliceShowerProxy,
      1,
      0,
      {T::sliceShowerMove, nullptr, T::putAway}},
-    {kSteamer,
-     8,
-     H::item,
-     "Spa_stime_Use.png",
-     kCentre,
-     "steamParticle.plist",
-     P::centre,
-     "fire.png",
-     {0, 150},
-     1,
-     0,
-     kRub},
+    {kSteamer, 8, H::item, "Spa_stime_Use.png", kCentre, "steamParticle.plist", P::centre,
+     "fire.png", kSteamerProxy, 1, 0, kRub},
     {kPimpleRemover,
      9,
      H::item,
@@ -352,7 +347,7 @@ const std::array<ToolKind, 13> kTools = {{
      nullptr,
      P::none,
      "fire.png",
-     {-150, 20},
+     kPimpleProxy,
      1,
      0,
      {T::pimpleMove, nullptr, T::putAway}},
@@ -364,34 +359,14 @@ const std::array<ToolKind, 13> kTools = {{
      nullptr,
      P::none,
      "fire.png",
-     {-150, 20},
+     kEyebrowProxy,
      1,
      0,
      {T::eyebrowMove, nullptr, T::putAway}},
-    {kRubA,
-     11,
-     H::item,
-     "Spa_UseItem_5.png",
-     kCentre,
-     kGlow,
-     P::behind,
-     "fire.png",
-     {-150, 20},
-     1,
-     0,
-     kRub},
-    {kRubB,
-     12,
-     H::item,
-     "Spa_UseItem_6.png",
-     kCentre,
-     kGlow,
-     P::behind,
-     "fire.png",
-     {-150, 10},
-     1,
-     0,
-     kRub},
+    {kRubA, 11, H::item, "Spa_UseItem_5.png", kCentre, kGlow, P::behind, "fire.png", kRubAProxy, 1,
+     0, kRub},
+    {kRubB, 12, H::item, "Spa_UseItem_6.png", kCentre, kGlow, P::behind, "fire.png", kRubBProxy, 1,
+     0, kRub},
 }};
 
 }  // namespace

@@ -4,6 +4,7 @@
 // every move of the finger (and, for the rinses, every frame).
 
 #include "engine/core/math.h"
+#include "scenes/wedding/spa_view_layout.h"
 
 class Spa_View;
 namespace engine {
@@ -54,10 +55,10 @@ struct ToolKind {
     engine::Vec2 anchor;
     const char* particle;  // null for none
     ParticleSpot particleSpot;
-    // The invisible hit proxy: picture (null for none), offset from the touch,
+    // The invisible hit proxy: picture (null for none), offsets from the touch,
     // scale and rotation.
     const char* proxy;
-    engine::Vec2 proxyOffset;
+    spa_layout::ProxyOffset proxyOffset;
     float proxyScale;
     float proxyRotation;
     Treatment treatment;

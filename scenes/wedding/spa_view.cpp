@@ -14,7 +14,7 @@
 #include "engine/runtime/event_listener.h"
 #include "engine/runtime/touch.h"
 #include "engine/services/services.h"
-#include "scenes/menus/loading_screen.h"
+#include "scenes/scene_table.h"
 #include "scenes/wedding/spa_view_layout.h"
 
 using namespace spa_layout;
@@ -366,7 +366,7 @@ void Spa_View::takeTool(int kind, engine::Sprite* from) {
         const engine::Vec2 middle(size.width / 2, size.height / 2);
         switch (row.particleSpot) {
             case spa::ParticleSpot::nozzle:
-                toolParticle->setPosition(40, size.height - 60);
+                toolParticle->setPosition(kShowerNozzle.x, size.height - kShowerNozzle.y);
                 toolInHand->addChild(toolParticle);
                 break;
             case spa::ParticleSpot::behind:
@@ -382,7 +382,8 @@ void Spa_View::takeTool(int kind, engine::Sprite* from) {
     }
     hitProxy = nullptr;
     if (row.proxy) {
-        hitProxy = createSprite(this, row.proxy, touchPoint + row.proxyOffset, kZTool, 1, 1);
+        hitProxy =
+            createSprite(this, row.proxy, touchPoint + vec(row.proxyOffset.pickUp), kZTool, 1, 1);
         hitProxy->setScale(row.proxyScale);
         hitProxy->setRotation(row.proxyRotation);
         hitProxy->setVisible(false);
@@ -495,16 +496,16 @@ void Spa_View::playGuarded(const char* file, float guardSeconds) {
 void Spa_View::UINevigate(int target) {
     engine::Director& director = engine::Director::instance();
     if (target == 1) {
-        director.replaceScene(LoadingScreen::createScene(), engine::Transition::fade(1.0f));
+        director.replaceScene(createSceneByName("LoadingScreen"), engine::Transition::fade(1.0f));
         return;
     }
     choise_mhedi_View = true;
-    director.replaceScene(LoadingScreen::createScene(), engine::Transition::fade(0.1f));
+    director.replaceScene(createSceneByName("LoadingScreen"), engine::Transition::fade(0.1f));
 }
 
 void Spa_View::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
     engine::audio().stopAllEffects();
-    engine::Director::instance().replaceScene(LoadingScreen::createScene(),
+    engine::Director::instance().replaceScene(createSceneByName("LoadingScreen"),
                                               engine::Transition::fade(1.0f));
 }

@@ -125,6 +125,33 @@ inline constexpr Point kMaskStampOffset{0, 100};
 inline constexpr float kSliceBox = 80;
 inline constexpr float kToolLift = 50;
 
+// Where the shower's spray leaves the shower in hand: right of and below the
+// tool picture's top left corner.
+inline constexpr Point kShowerNozzle{40, 60};
+
+// A tool's invisible hit proxy, relative to the finger: where the pick-up puts
+// it, and where every move (and, for the rinses, every frame) puts it after.
+struct ProxyOffset {
+    Point pickUp, inUse;
+};
+inline constexpr ProxyOffset kTowelProxy{{0, 50}, {0, 200}};
+inline constexpr ProxyOffset kRinseProxy{{-50, 50}, {-100, 200}};
+inline constexpr ProxyOffset kSliceShowerProxy{{-20, 130}, kRinseProxy.inUse};
+inline constexpr ProxyOffset kSteamerProxy{{0, 150}, {0, 150}};
+inline constexpr ProxyOffset kPimpleProxy{{-150, 20}, {-80, 95}};
+inline constexpr ProxyOffset kEyebrowProxy{{-150, 20}, {-120, 80}};
+// The two rubbing tools test at their own centre.
+inline constexpr ProxyOffset kRubAProxy{{-150, 20}, {0, kToolLift}};
+inline constexpr ProxyOffset kRubBProxy{{-150, 10}, {0, kToolLift}};
+
+// Pictures whose size is a hit area, in the layer's points. "fire.png" is
+// the brush every erasing scene stamps with (the spa's at kBrushScale) and the
+// markers and proxies whose boxes are tested; "dummyShower.png" the shower's
+// spray proxy; "Spa Water Drops.png" each drop whose box meets the towel's.
+inline constexpr int kBrushPictureSize = 32;
+inline constexpr int kSprayProxyW = 120, kSprayProxyH = 40;
+inline constexpr int kWaterDropW = 28, kWaterDropH = 40;
+
 // Shower over the slices: the proxy hits an eye inside this box, which ends at
 // the cucumber's position.
 inline constexpr float kEyeShowerBox = 100;

@@ -14,6 +14,7 @@
 #include "scenes/arcade/dizid_evar_layout.h"
 #include "scenes/arcade/vaviv_urova_layout.h"
 #include "scenes/arcade/zazodo_davudi_layout.h"
+#include "tests/support/png_bytes.h"
 #include "tools/assetgen/registry.h"
 
 namespace {
@@ -36,20 +37,11 @@ struct Image {
     }
 };
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const std::string*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 void load(const std::string& name, Image& out) {
     const assetgen::Recipe* recipe = assetgen::allRecipes().find(name);
     ASSERT_NE(recipe, nullptr) << name;
     const std::string png = recipe->make();
-    std::pair<const std::string*, size_t> reader{&png, 0};
-    out.surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+    out.surface = decodePngBytes(png);
     ASSERT_EQ(cairo_surface_status(out.surface), CAIRO_STATUS_SUCCESS) << name;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/picture_manifest.h"
 #include "mp3_frames.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/assetgen/generate.h"
 #include "tools/assetgen/registry.h"
@@ -28,17 +29,8 @@ struct Picture {
     bool opaque = true;
 };
 
-cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 std::optional<Picture> loadPng(const Bytes& png) {
-    std::pair<const Bytes*, size_t> reader{&png, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFromString, &reader);
+    cairo_surface_t* s = decodePngBytes(png);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return std::nullopt;
@@ -255,7 +247,8 @@ TEST(Assets, SoundsAreMp3OfTheirIntendedLength) {
         {"Sparkle 4.mp3", {0.6, 1.2}},
         {"bg.mp3", {14, 18}},
         {"blush.mp3", {0.8, 1.2}},
-        {"shower.mp3", {4.3, 4.9}}};
+        {"shower.mp3", {4.3, 4.9}},
+        {"camera_shutter.mp3", {0.15, 0.35}}};
     for (const auto& [name, data] : made()) {
         if (!endsWith(name, ".mp3")) continue;
         SCOPED_TRACE(name);

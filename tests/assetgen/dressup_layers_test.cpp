@@ -10,6 +10,7 @@
 #include "scenes/wedding/bride_dressup_layout.h"
 #include "scenes/wedding/groom_dressup_layout.h"
 #include "scenes/wedding/makeup_layout.h"
+#include "tests/support/png_bytes.h"
 #include "tools/assetgen/figures/bride.h"
 #include "tools/assetgen/figures/bride_standing.h"
 #include "tools/assetgen/figures/groom.h"
@@ -21,14 +22,6 @@ using bride::Feature;
 
 namespace {
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // One generated picture with its centre on a design point.
 class Placed {
   public:
@@ -36,8 +29,7 @@ class Placed {
         const Recipe* r = allRecipes().find(name);
         if (!r) throw std::runtime_error("no recipe for " + name);
         png_ = r->make();
-        std::pair<const Bytes*, size_t> reader{&png_, 0};
-        surface_.reset(cairo_image_surface_create_from_png_stream(readBytes, &reader));
+        surface_.reset(decodePngBytes(png_));
     }
     int alphaAt(double x, double y) const {
         cairo_surface_t* s = surface_.get();

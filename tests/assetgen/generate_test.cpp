@@ -123,6 +123,7 @@ TEST(CommandLine, ParsesAndRejects) {
         std::string outDir;
         std::vector<std::string> only;
         bool list;
+        std::string iconDir = {};
     };
     const Case cases[] = {
         {{"out"}, true, "out", {}, false},
@@ -137,6 +138,9 @@ TEST(CommandLine, ParsesAndRejects) {
         {{"out", "--only"}, false, "", {}, false},
         {{"out", "other"}, false, "", {}, false},
         {{"out", "--force"}, false, "", {}, false},
+        {{"--icons", "icons"}, true, "", {}, false, "icons"},
+        {{"--icons"}, false, "", {}, false},
+        {{"out", "--icons", "icons"}, false, "", {}, false},
     };
     for (const Case& c : cases) {
         ParsedArgs p = parseArgs(c.args);
@@ -148,6 +152,28 @@ TEST(CommandLine, ParsesAndRejects) {
         EXPECT_EQ(p.options->outDir, c.outDir);
         EXPECT_EQ(p.options->only, c.only);
         EXPECT_EQ(p.options->list, c.list);
+        EXPECT_EQ(p.options->iconDir, c.iconDir);
+    }
+}
+
+// The browser page's manifest names these files and sizes.
+TEST(CommandLine, IconsAreWrittenAtTheSizesTheManifestNames) {
+    TempDir dir;
+    ASSERT_EQ(runMain({"--icons", dir.path().string()}), 0);
+    const std::pair<const char*, int> icons[] = {
+        {"icon-192.png", 192}, {"icon-512.png", 512}, {"icon-maskable-512.png", 512}};
+    for (auto [name, size] : icons) {
+        std::string png = slurp(dir.path() / name);
+        ASSERT_GT(png.size(), 24u) << name;
+        // The width and height of the IHDR chunk, big-endian.
+        auto at = [&png](size_t i) {
+            return (static_cast<unsigned char>(png[i]) << 24) |
+                   (static_cast<unsigned char>(png[i + 1]) << 16) |
+                   (static_cast<unsigned char>(png[i + 2]) << 8) |
+                   static_cast<unsigned char>(png[i + 3]);
+        };
+        EXPECT_EQ(at(16), size) << name;
+        EXPECT_EQ(at(20), size) << name;
     }
 }
 

@@ -12,23 +12,14 @@
 #include <utility>
 
 #include "scenes/wedding/layout_point.h"
+#include "tests/support/png_bytes.h"
 #include "tools/assetgen/registry.h"
 
 namespace assetgen_test {
 
-using assetgen::Bytes;
-
 struct Rgba {
     int r, g, b, a;
 };
-
-inline cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // A generated picture read back, addressed by the design point it covers when
 // the scene puts its centre at `at`.
@@ -37,9 +28,7 @@ class Placed {
     Placed(const std::string& name, LayoutPoint at) : at_(at) {
         const assetgen::Recipe* r = assetgen::allRecipes().find(name);
         if (!r) throw std::runtime_error("no recipe " + name);
-        bytes_ = r->make();
-        std::pair<const Bytes*, size_t> reader{&bytes_, 0};
-        surface_.reset(cairo_image_surface_create_from_png_stream(readBytes, &reader));
+        surface_.reset(decodePngBytes(r->make()));
         w_ = cairo_image_surface_get_width(surface_.get());
         h_ = cairo_image_surface_get_height(surface_.get());
     }
@@ -69,7 +58,6 @@ class Placed {
         void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
     };
     LayoutPoint at_;
-    Bytes bytes_;
     std::unique_ptr<cairo_surface_t, Destroy> surface_;
     int w_ = 0, h_ = 0;
 };

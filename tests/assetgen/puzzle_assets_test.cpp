@@ -8,19 +8,12 @@
 #include <string>
 
 #include "scenes/puzzle/puzzle_board_layout.h"
+#include "tests/support/png_bytes.h"
 #include "tools/assetgen/registry.h"
 
 using namespace assetgen;
 
 namespace {
-
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* s = static_cast<std::pair<const Bytes*, size_t>*>(closure);
-    if (s->second + length > s->first->size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(s->first->data() + s->second, length, data);
-    s->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // The value after <key>name</key> in a property list.
 std::string plistValue(const pugi::xml_document& doc, const std::string& name) {
@@ -36,8 +29,7 @@ TEST(PuzzleAssets, TheDotIsTheSizeOfTheStrokesHitBox) {
     const Recipe* dot = allRecipes().find("main_Dot.png");
     ASSERT_NE(dot, nullptr);
     const Bytes png = dot->make();
-    std::pair<const Bytes*, size_t> reader{&png, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+    cairo_surface_t* s = decodePngBytes(png);
     ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(s), puzzle_board::kDotSize);
     EXPECT_EQ(cairo_image_surface_get_height(s), puzzle_board::kDotSize);

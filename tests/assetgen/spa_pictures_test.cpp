@@ -30,8 +30,9 @@ TEST(SpaPictures, HitAreasHaveTheirSizes) {
     const struct {
         const char* name;
         int w, h;
-    } sizes[] = {
-        {"fire.png", 32, 32}, {"dummyShower.png", 120, 40}, {"Spa Water Drops.png", 28, 40}};
+    } sizes[] = {{"fire.png", spa_layout::kBrushPictureSize, spa_layout::kBrushPictureSize},
+                 {"dummyShower.png", spa_layout::kSprayProxyW, spa_layout::kSprayProxyH},
+                 {"Spa Water Drops.png", spa_layout::kWaterDropW, spa_layout::kWaterDropH}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.name);
         const Placed picture(s.name, {0, 0});
@@ -40,29 +41,32 @@ TEST(SpaPictures, HitAreasHaveTheirSizes) {
     }
 }
 
-// The towel in the hand (anchor (0.5, 0.1), 50 points above the finger)
-// wipes the drops its proxy's 160-point box meets, 200 points above the
-// finger: the towel's pad covers that box, not only its lower rim.
+// The towel in the hand (anchor (0.5, 0.1), lifted over the finger) wipes
+// the drops its proxy's 160-point box meets: the towel's pad covers that box,
+// not only its lower rim.
 TEST(SpaPictures, TheTowelsPadCoversTheBoxItWipesWith) {
+    using spa_layout::kTowelProxy;
     const Placed probe("Used_Towel.png", {0, 0});
-    const double centreY = 50 + (0.5 - 0.1) * probe.height();
+    const double centreY = spa_layout::kToolLift + (0.5 - 0.1) * probe.height();
     const Placed towel("Used_Towel.png", {0, static_cast<float>(centreY)});
     for (double dx : {-55.0, 0.0, 55.0})
         for (double dy : {-55.0, 0.0, 55.0})
-            EXPECT_EQ(towel.at(dx, 200 + dy).a, 255) << dx << ", " << dy;
+            EXPECT_EQ(towel.at(kTowelProxy.inUse.x + dx, kTowelProxy.inUse.y + dy).a, 255)
+                << dx << ", " << dy;
 }
 
 TEST(SpaPictures, TheBrushIsASoftRoundDot) {
     // Opaque in the middle so a stroke erases cleanly, soft at the rim so its
     // edge does not show, nothing in the corners.
     const Placed brush("fire.png", {0, 0});
-    EXPECT_EQ(pixelAlpha(brush, 16, 16), 255);
-    EXPECT_EQ(pixelAlpha(brush, 16, 6), 255);
-    const int rim = pixelAlpha(brush, 16, 1);
+    const int c = spa_layout::kBrushPictureSize / 2, last = spa_layout::kBrushPictureSize - 1;
+    EXPECT_EQ(pixelAlpha(brush, c, c), 255);
+    EXPECT_EQ(pixelAlpha(brush, c, c - 10), 255);
+    const int rim = pixelAlpha(brush, c, 1);
     EXPECT_GT(rim, 0);
     EXPECT_LT(rim, 200);
     EXPECT_EQ(pixelAlpha(brush, 0, 0), 0);
-    EXPECT_EQ(pixelAlpha(brush, 31, 31), 0);
+    EXPECT_EQ(pixelAlpha(brush, last, last), 0);
 }
 
 TEST(SpaPictures, FoamAndBothMasksCoverTheFaceExactly) {

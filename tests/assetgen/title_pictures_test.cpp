@@ -8,6 +8,7 @@
 
 #include "app/app_settings.h"
 #include "scenes/menus/main_screen_layout.h"
+#include "tests/support/png_bytes.h"
 #include "tools/assetgen/recipes/menus/title_bride.h"
 #include "tools/assetgen/registry.h"
 
@@ -22,18 +23,7 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 Surface decode(const std::string& name) {
     const Recipe* recipe = allRecipes().find(name);
     if (!recipe) return {nullptr, cairo_surface_destroy};
-    struct Reader {
-        Bytes data;
-        size_t at = 0;
-    } reader{recipe->make()};
-    auto read = [](void* closure, unsigned char* out, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
-        if (r->at + length > r->data.size()) return CAIRO_STATUS_READ_ERROR;
-        std::copy_n(r->data.data() + r->at, length, out);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    return {cairo_image_surface_create_from_png_stream(read, &reader), cairo_surface_destroy};
+    return {decodePngBytes(recipe->make()), cairo_surface_destroy};
 }
 
 uint32_t pixel(cairo_surface_t* s, int x, int y) {

@@ -1,17 +1,21 @@
 // Random play finds what it is there to find: an exception, input left off,
-// a scene that grows without end, a picture that is not there; and a sound scene passes, also when
-// its jumps cut off a scene that had switched input off for a moment.
+// a scene that grows without end, a picture that is not there, a frame not
+// drawn; and a sound scene passes, also when its jumps cut off a scene that
+// had switched input off for a moment.
 #include "host/desktop/monkey.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "app/scene_layer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/runtime/director.h"
+#include "engine/services/picture_cache.h"
 #include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,7 +44,7 @@ struct LeaksIgnored {
 };
 
 // A scene with one flaw, chosen by a global the test sets before making it.
-enum class Flaw { None, Throws, InputOff, Grows, MissingPicture };
+enum class Flaw { None, Throws, InputOff, Grows, MissingPicture, Undrawable, Flips };
 Flaw g_flaw = Flaw::None;
 
 class FlawedLayer : public SceneLayer {
@@ -59,10 +63,44 @@ class FlawedLayer : public SceneLayer {
         addTouchListener();
         addChild(engine::Sprite::create("lumo_loading_bg.png"));
         if (g_flaw == Flaw::InputOff) engine::Director::instance().setInputEnabled(false);
-        if (g_flaw == Flaw::Grows) scheduleUpdate();
+        if (g_flaw == Flaw::Grows || g_flaw == Flaw::Flips) scheduleUpdate();
+        if (g_flaw == Flaw::Undrawable) {
+            // Pixels cairo refuses to draw from, whatever the transform: it
+            // failed on them once (painting into them through a flattened
+            // matrix) and keeps them in an error state.
+            engine::PicturePtr red = engine::makePicture("red.png", 64, 64);
+            cairo_t* cr = cairo_create(red->surface());
+            cairo_set_source_rgb(cr, 1, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            engine::PicturePtr broken = engine::makePicture("broken.png", 64, 64);
+            cr = cairo_create(broken->surface());
+            cairo_scale(cr, 1e-6, 1);
+            cairo_set_source_surface(cr, red->surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            engine::addPicture("broken.png", broken);
+            addChild(engine::Sprite::create("broken.png"));
+        }
+        if (g_flaw == Flaw::Flips) {
+            flipping_ = engine::Sprite::create("lumo_loading_bg.png");
+            addChild(flipping_);
+        }
         return true;
     }
-    void update(float) override { addChild(engine::Node::create()); }
+    void update(float) override {
+        if (g_flaw == Flaw::Grows) addChild(engine::Node::create());
+        // Through the flattest x-scales a flip can pass, either side of 0.
+        if (g_flaw == Flaw::Flips) {
+            ++frames_;
+            flipping_->setScaleX((frames_ % 2 ? -1.0f : 1.0f) *
+                                 std::pow(10.0f, -static_cast<float>(frames_ % 13)));
+        }
+    }
+
+  private:
+    engine::Sprite* flipping_ = nullptr;
+    int frames_ = 0;
 };
 
 // A sound scene that, once a touch has started its round, switches the input
@@ -97,15 +135,18 @@ class PausingLayer : public FlawedLayer {
 
 // A headless game launched on a store of its own, then running `first`.
 struct LaunchedGame {
-    explicit LaunchedGame(engine::Scene* (*first)()) {
+    explicit LaunchedGame(engine::Scene* (*first)(), bool render = false)
+        : options(headless(dir, render)) {
+        if (render) session.drawEveryFrame();
         session.launch();
         engine::Director::instance().replaceScene(first());
         session.stepFrame();
     }
     // Made before the session, which keeps a copy.
-    static desktop::Options headless(const TempDir& dir) {
+    static desktop::Options headless(const TempDir& dir, bool render = false) {
         desktop::Options options;
         options.headless = true;
+        options.render = render;
         options.videoManual = true;
         options.storePath = dir.file("s.db");
         options.assetDir = MANDAP_ASSET_DIR;
@@ -129,21 +170,27 @@ TEST(Monkey, FindsEachFlawAndPassesASoundScene) {
         {Flaw::Grows, "FlawedLayer holds 5001 nodes, more than 5000"},
         {Flaw::MissingPicture, "seed 7, event "},
         {Flaw::MissingPicture, ": picture missing: lumo_loading_b.png (no file "},
+        {Flaw::Undrawable, ": a frame of FlawedLayer was not drawn"},
+        {Flaw::Flips, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : "sound");
         LeaksIgnored ignored(c.flaw == Flaw::Throws);
         g_flaw = c.flaw;
-        LaunchedGame game(&FlawedLayer::createScene);
+        // Drawn where drawing is what is checked.
+        const bool render = c.flaw == Flaw::Undrawable || c.flaw == Flaw::Flips;
+        LaunchedGame game(&FlawedLayer::createScene, render);
         desktop::Monkey monkey(game.session, 7, {.jumpChance = 0});
-        std::string fault = monkey.play(2000);
+        const int events = render ? 200 : 2000;
+        std::string fault = monkey.play(events);
         if (c.fault) {
             EXPECT_THAT(fault, HasSubstr(c.fault));
-            EXPECT_LT(monkey.eventsPlayed(), 2000);
+            EXPECT_LT(monkey.eventsPlayed(), events);
         } else {
             EXPECT_EQ(fault, "");
-            EXPECT_EQ(monkey.eventsPlayed(), 2000);
-            EXPECT_THAT(monkey.summary(), HasSubstr("monkey: 2000 events, "));
+            EXPECT_EQ(monkey.eventsPlayed(), events);
+            EXPECT_THAT(monkey.summary(),
+                        HasSubstr("monkey: " + std::to_string(events) + " events, "));
             EXPECT_EQ(monkey.scenesVisited().at("FlawedLayer"), 1);
         }
         g_flaw = Flaw::None;

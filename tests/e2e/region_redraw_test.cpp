@@ -42,6 +42,8 @@ TEST(RegionRedraws, DrawEveryFrameOfTheTourAsAWholeRedrawDoes) {
     // The tour writes its screenshots where it runs.
     char* previous = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    // The tour's photos stay in its folder, out of the real home.
+    setenv("XDG_PICTURES_DIR", dir.file("Pictures").c_str(), 1);
     desktop::Options options;
     options.headless = true;
     options.storePath = dir.file("s.db");

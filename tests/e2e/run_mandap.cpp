@@ -38,8 +38,11 @@ MandapRun run(const std::vector<std::string>& args, const std::string& cwd,
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
         if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=")) continue;
+        if (v.starts_with("XDG_PICTURES_DIR=")) continue;
         env.push_back(v);
     }
+    // A photo taken in a test stays in its folder, out of the real home.
+    env.push_back("XDG_PICTURES_DIR=" + fs::absolute(fs::path(cwd) / "Pictures").string());
     std::vector<char*> cenv;
     for (auto& v : env) cenv.push_back(v.data());
     cenv.push_back(nullptr);

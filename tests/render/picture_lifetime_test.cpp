@@ -168,6 +168,37 @@ TEST_F(PictureLifetime, TintedCopiesStayWithinTheirBudgetAndGoWithTheirPicture) 
     EXPECT_EQ(tintedBytes(), 0u);
 }
 
+// A canvas paints between frames, and a host may stop drawing frames: a
+// picture painted scaled there, and then gone with its scene, must not stay
+// alive in the resampling cache's seen-once entries.
+TEST_F(PictureLifetime, APictureGoneWithItsSceneIsNotKeptAliveByItsResamplings) {
+    Director::instance().setDrawHook(nullptr);
+    Director::instance().runWithScene(sceneOf({"a.png"}));
+    frames(1);
+    cairo_surface_t* pixels = findPicture("a.png")->surface();
+    static cairo_user_data_key_t key;
+    bool freed = false;
+    cairo_surface_set_user_data(pixels, &key, &freed,
+                                [](void* f) { *static_cast<bool*>(f) = true; });
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+    cairo_t* cr = cairo_create(target);
+    cairo_matrix_t m;
+    for (int i = 0; i < 3; ++i) {
+        cairo_matrix_init(&m, 1.5, 0, 0, 1.5, 10.25 * i, 7);
+        paintResampled(cr, pixels, 64, 32, false, m, 1.0f, CAIRO_OPERATOR_OVER);
+    }
+    Director::instance().replaceScene(sceneOf({"b.png"}));
+    frames(1);
+    EXPECT_EQ(findPicture("a.png"), nullptr);
+    EXPECT_FALSE(freed) << "its seen-once resamplings still hold it";
+    // The next paint looks for sources that only the cache still holds.
+    cairo_surface_t* other = findPicture("b.png")->surface();
+    paintResampled(cr, other, 64, 32, false, m, 1.0f, CAIRO_OPERATOR_OVER);
+    EXPECT_TRUE(freed);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+
 TEST_F(PictureLifetime, KeptResamplingsStayWithinTheirBudget) {
     // Enough scaled pictures that keeping every resampling would pass it.
     solidPicture("tile.png", 200, 200, 0.3, 0.5, 0.7);

@@ -28,6 +28,9 @@ using ::testing::IsEmpty;
 
 // Below the score band, either side; the layer's squeeze keeps y 300 low.
 constexpr float kLeftX = 200, kRightX = 600, kLowY = 300;
+// The ball's fall, from above the top edge into the wheel's top sector.
+constexpr float kFallHeight = dizid_evar::kBallStartY - dizid_evar::kBallLandY;
+constexpr float kHalfWayY = (dizid_evar::kBallStartY + dizid_evar::kBallLandY) / 2;
 
 class DizidEvarTest : public GameTest {
   protected:
@@ -113,11 +116,12 @@ TEST_F(DizidEvarTest, TapsInsideTheLockOrTheScoreBandDoNotTurnIt) {
 
 TEST_F(DizidEvarTest, TheFirstBallFallsForThreeSecondsAfterASecondAndTheNextIsPreviewed) {
     PlayArea* game = play(2);
-    EXPECT_EQ(game->ball()->getPosition(), engine::Vec2(384, 1300));
+    EXPECT_EQ(game->ball()->getPosition(),
+              engine::Vec2(dizid_evar::kBallX, dizid_evar::kBallStartY));
     EXPECT_EQ(game->ball()->getColor(), arcade::tint(dizid_evar::kColours[game->currentColour()]));
     EXPECT_EQ(game->preview()->getColor(), arcade::tint(dizid_evar::kColours[game->nextColour()]));
     seconds(2.5);  // half-way down
-    EXPECT_THAT(game->ball()->getPositionY(), FloatNear(833, 6));
+    EXPECT_THAT(game->ball()->getPositionY(), FloatNear(kHalfWayY, 6));
     // Turn to the ball, then see the match take the preview's colour.
     while (game->wheel()->getTag() != game->currentColour()) tap(kRightX, kLowY);
     const engine::Color3B previewed = game->preview()->getColor();
@@ -134,6 +138,7 @@ TEST_F(DizidEvarTest, ScoreMilestonesShortenTheFallAndSomeShowSpeedUp) {
         float fall;
         bool label;
     };
+    // The rule's own fall times and milestones, kept here rather than read from the scene.
     const Case cases[] = {{8, 2.7f, false}, {9, 2.2f, true},  {14, 1.8f, true}, {19, 1.4f, true},
                           {29, 1.3f, true}, {39, 1.2f, true}, {49, 1.1f, false}};
     for (const Case& c : cases) {
@@ -145,11 +150,12 @@ TEST_F(DizidEvarTest, ScoreMilestonesShortenTheFallAndSomeShowSpeedUp) {
         EXPECT_EQ(var_ScoreCounter, c.before + 1);
         EXPECT_FALSE(game->ball()->isVisible());
         EXPECT_EQ(childrenNamed(game, "\"Speed Up\"").size(), c.label ? 1u : 0u);
-        // 0.2 s hidden, then the fall from 1300 to 366: half-way at half its time.
+        // 0.2 s hidden, then the fall: half-way at half its time.
         seconds(0.2 + c.fall / 2);
         EXPECT_TRUE(game->ball()->isVisible());
         // Within a frame and a half of its fall, which tells each time from the next.
-        EXPECT_THAT(game->ball()->getPositionY(), FloatNear(833, 934 / (c.fall * 60) * 1.5f));
+        EXPECT_THAT(game->ball()->getPositionY(),
+                    FloatNear(kHalfWayY, kFallHeight / (c.fall * 60) * 1.5f));
     }
 }
 

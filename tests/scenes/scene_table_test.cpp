@@ -4,6 +4,7 @@
 
 #include "app/globals_dump.h"
 #include "game_test.h"
+#include "scenes/menus/activity_dispatcher.h"
 #include "scenes/menus/loading_screen.h"
 
 namespace mandap::testing {
@@ -19,7 +20,8 @@ TEST_F(SceneTableTest, EveryRowMakesItsSceneOnceByName) {
         EXPECT_TRUE(names.insert(row.name).second) << "two rows";
         EXPECT_EQ(findScene(row.name), &row);
         engine::Director::instance().setWindowSize(768, 1024);
-        engine::Director::instance().runWithScene(row.create());
+        // By name, as one scene group opens another's scene.
+        engine::Director::instance().runWithScene(createSceneByName(row.name));
         frames(1);
         EXPECT_EQ(sceneName(), row.name);
         auto* layer = runningLayer<SceneLayer>();
@@ -31,6 +33,37 @@ TEST_F(SceneTableTest, EveryRowMakesItsSceneOnceByName) {
     }
     EXPECT_EQ(findScene("NoSuchScene"), nullptr);
     EXPECT_EQ(findScene("loadingscreen"), nullptr);
+    EXPECT_EQ(createSceneByName("NoSuchScene"), nullptr);
+}
+
+// The chooser and the dispatcher open the wedding activities by their table
+// names, so a name that drifts from its class shows here, not as a dead button.
+TEST_F(SceneTableTest, EachActivityNumberOpensItsScene) {
+    struct Case {
+        int activity;
+        const char* scene;  // nullptr: no activity of that number
+        bool mehndiViewFirst;
+    };
+    const Case cases[] = {
+        {1, "Spa_View", false},     {2, "Boy_haldi", false},  {3, "Lag_Mhedi", true},
+        {4, "Lag_Mhedi", false},    {5, "Makup_view", false}, {6, "Dressup_View", false},
+        {7, "Dress_up_boy", false}, {0, nullptr, false},      {8, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.activity);
+        freshGame();
+        choise_mhedi_View = !c.mehndiViewFirst;
+        engine::Scene* scene = createActivityScene(c.activity);
+        if (!c.scene) {
+            EXPECT_EQ(scene, nullptr);
+            continue;
+        }
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->sceneName(), c.scene);
+        if (c.activity == 3 || c.activity == 4) {
+            EXPECT_EQ(choise_mhedi_View, c.mehndiViewFirst);
+        }
+    }
 }
 
 TEST_F(SceneTableTest, HostsLaunchIntoTheLoadingScreen) {

@@ -116,10 +116,19 @@ class SpaViewTest : public GameTest {
     }
     // The towel over every drop.
     void dryAll() {
-        for (const Point& d : kWaterDrops) moveLayer(d.x, d.y - 200);
+        for (const Point& d : kWaterDrops) over(d, kTowelProxy);
     }
-    void rub(int moves, float lift) {
-        for (int i = 0; i < moves; ++i) moveLayer(380 + (i % 2), 550 - lift);
+    // The finger where `proxy` in use lies on p.
+    static void over(Point p, const ProxyOffset& proxy) {
+        moveLayer(p.x - proxy.inUse.x, p.y - proxy.inUse.y);
+    }
+    // Moves to and fro with the proxy on the face.
+    void rub(int moves, const ProxyOffset& proxy) {
+        for (int i = 0; i < moves; ++i) over({380.0f + static_cast<float>(i % 2), 550}, proxy);
+    }
+    // The shower over the slices with its spray in the middle of `eye`'s box.
+    static void sprayOn(Point eye) {
+        over({eye.x - kEyeShowerBox / 2, eye.y - kEyeShowerBox / 2}, kSliceShowerProxy);
     }
 };
 
@@ -213,71 +222,46 @@ TEST_F(SpaViewTest, SetUpBuildsItsPicturesInOrderAtTheirDepths) {
     EXPECT_EQ(maintan, 1);
 }
 
-// What each tool looks like in hand, what it tests with and what it leaves
-// empty on the panel.
+// How each tool is picked up: the page, the panel picture touched and what
+// goes to scale 0 while held. What it looks like in hand and what it tests
+// with is its row of the tool table.
 struct Held {
     int kind;
     int page;
-    const char* grab;     // the panel picture touched
-    const char* picture;  // the tool in hand
-    Vec2 anchor;
-    const char* particle;  // "" for none
-    int particleZ;
-    bool particleAtNozzle;  // else at the tool's centre
-    const char* proxy;      // "" for none
-    Vec2 proxyOffset;
-    float proxyScale, proxyRotation;
-    const char* emptied;  // what goes to scale 0 while held
+    const char* grab;               // the panel picture touched
+    const char* emptied;            // what goes to scale 0 while held
+    const char* picture = nullptr;  // the tool in hand where its row leaves it to the page
 };
 
 TEST_F(SpaViewTest, EveryToolIsHeldAndPutBackAsItsKindSays) {
-    const Vec2 c(0.5f, 0.5f);
-    const char* spray = "shower_view1_particle.plist";
-    const char* glow = "Z_doorGlow.plist";
-    // clang-format off
     const Held cases[] = {
-        {1, 0, "Spa_PanelItem_1.png", "Spa_UseItem_1.png", c, "", 0, false,
-         "", {}, 1, 0, "Spa_UseItem_1.png"},
-        {2, 0, "Spa_PanelItem_2.png", "Used_Towel.png", {0.5f, 0.1f}, "", 0, false,
-         "fire.png", {0, 50}, 5, 0, "Spa_PanelItem_2.png"},
-        {3, 0, "Spa_PanelItem_3.png", "spa_used_showe_Use.png", {0.5f, 0.2f}, spray, 0, true,
-         "dummyShower.png", {-50, 50}, 1, 45, "Spa_PanelItem_3.png"},
-        {4, 1, "Spa_PanelItem_4.png", "Spa_UseItem_2.png", c, "", 0, false,
-         "", {}, 1, 0, "Spa_UseItem_2.png"},
-        {5, 1, "Spa_PanelItem_5.png", "Used_Towel.png", {0.5f, 0.1f}, "", 0, false,
-         "fire.png", {0, 50}, 5, 0, "Spa_PanelItem_5.png"},
-        {4, 2, "Thride_Mask.png", "Thrid_Mask_Brush.png", c, "", 0, false,
-         "", {}, 1, 0, "Thrid_Mask_Brush.png"},
-        {6, 2, "Spa_PanelItem_6.png", "spa_used_showe_Use.png", {0.5f, 0.2f}, spray, 0, true,
-         "dummyShower.png", {-50, 50}, 1, 45, "Spa_PanelItem_6.png"},
-        {7, 3, "Spa_UseItem_4.png", "Spa_Cucumber.png", c, "", 0, false,
-         "", {}, 1, 0, "Spa_UseItem_4.png"},
-        {7, 3, "Spa_UseItem_3.png", "Spa_Cucumber.png", c, "", 0, false,
-         "", {}, 1, 0, "Spa_UseItem_3.png"},
-        {8, 3, "Spa_PanelItem_8.png", "spa_used_showe_Use.png", c, spray, 0, true,
-         "fire.png", {-20, 130}, 1, 0, "Spa_PanelItem_8.png"},
-        {9, 4, "Spa_PanelItem_9.png", "Spa_stime_Use.png", c, "steamParticle.plist", 0, false,
-         "fire.png", {0, 150}, 1, 0, "Spa_PanelItem_9.png"},
-        {10, 4, "Spa_PanelItem_10.png", "Pimple_remove_Use.png", c, "", 0, false,
-         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_10.png"},
-        {11, 4, "Spa_PanelItem_11.png", "EyebrowToolUse1.png", c, "", 0, false,
-         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_11.png"},
-        {12, 5, "Spa_PanelItem_12.png", "Spa_UseItem_5.png", c, glow, -1, false,
-         "fire.png", {-150, 20}, 1, 0, "Spa_PanelItem_12.png"},
-        {13, 5, "Spa_PanelItem_13.png", "Spa_UseItem_6.png", c, glow, -1, false,
-         "fire.png", {-150, 10}, 1, 0, "Spa_PanelItem_13.png"},
+        {1, 0, "Spa_PanelItem_1.png", "Spa_UseItem_1.png"},
+        {2, 0, "Spa_PanelItem_2.png", "Spa_PanelItem_2.png"},
+        {3, 0, "Spa_PanelItem_3.png", "Spa_PanelItem_3.png"},
+        {4, 1, "Spa_PanelItem_4.png", "Spa_UseItem_2.png", "Spa_UseItem_2.png"},
+        {5, 1, "Spa_PanelItem_5.png", "Spa_PanelItem_5.png"},
+        {4, 2, "Thride_Mask.png", "Thrid_Mask_Brush.png", "Thrid_Mask_Brush.png"},
+        {6, 2, "Spa_PanelItem_6.png", "Spa_PanelItem_6.png"},
+        {7, 3, "Spa_UseItem_4.png", "Spa_UseItem_4.png"},
+        {7, 3, "Spa_UseItem_3.png", "Spa_UseItem_3.png"},
+        {8, 3, "Spa_PanelItem_8.png", "Spa_PanelItem_8.png"},
+        {9, 4, "Spa_PanelItem_9.png", "Spa_PanelItem_9.png"},
+        {10, 4, "Spa_PanelItem_10.png", "Spa_PanelItem_10.png"},
+        {11, 4, "Spa_PanelItem_11.png", "Spa_PanelItem_11.png"},
+        {12, 5, "Spa_PanelItem_12.png", "Spa_PanelItem_12.png"},
+        {13, 5, "Spa_PanelItem_13.png", "Spa_PanelItem_13.png"},
     };
-    // clang-format on
     open();
     for (const Held& h : cases) {
         SCOPED_TRACE(std::string("kind ") + std::to_string(h.kind) + " from " + h.grab);
+        const spa::ToolKind& row = spa::toolKind(h.kind);
         toPage(h.page);
         grab(h.grab);
         ASSERT_EQ(spa()->getToolKind(), h.kind);
         const engine::Sprite* tool = spa()->getToolInHand();
         ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->getPictureFile(), h.picture);
-        EXPECT_EQ(tool->getAnchorPoint(), h.anchor);
+        EXPECT_EQ(tool->getPictureFile(), h.picture ? h.picture : row.picture);
+        EXPECT_EQ(tool->getAnchorPoint(), row.anchor);
         EXPECT_EQ(tool->getLocalZOrder(), 50);
         EXPECT_EQ(tool->getPosition(), spa()->lastTouchPoint());
         if (h.kind == 7) {
@@ -294,36 +278,38 @@ TEST_F(SpaViewTest, EveryToolIsHeldAndPutBackAsItsKindSays) {
         const engine::ParticleSystem* particle = nullptr;
         for (engine::Node* n : tool->getChildren())
             if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) particle = p;
-        if (*h.particle == 0) {
+        if (!row.particle) {
             EXPECT_EQ(particle, nullptr);
         } else {
             ASSERT_NE(particle, nullptr);
-            EXPECT_EQ(particle->getPlistFile(), h.particle);
-            EXPECT_EQ(particle->getLocalZOrder(), h.particleZ);
+            EXPECT_EQ(particle->getPlistFile(), row.particle);
+            EXPECT_EQ(particle->getLocalZOrder(),
+                      row.particleSpot == spa::ParticleSpot::behind ? -1 : 0);
             const engine::Size size = tool->getContentSize();
-            EXPECT_EQ(particle->getPosition(), h.particleAtNozzle
-                                                   ? Vec2(40, size.height - 60)
-                                                   : Vec2(size.width / 2, size.height / 2));
+            EXPECT_EQ(particle->getPosition(),
+                      row.particleSpot == spa::ParticleSpot::nozzle
+                          ? Vec2(kShowerNozzle.x, size.height - kShowerNozzle.y)
+                          : Vec2(size.width / 2, size.height / 2));
         }
 
         std::vector<const engine::Sprite*> proxies;
         for (engine::Node* n : spa()->getChildren())
             if (n->getLocalZOrder() == 50 && n != tool)
                 proxies.push_back(dynamic_cast<const engine::Sprite*>(n));
-        if (*h.proxy == 0) {
+        if (!row.proxy) {
             EXPECT_TRUE(proxies.empty());
         } else {
             ASSERT_EQ(proxies.size(), 1u);
             const engine::Sprite* proxy = proxies.front();
             ASSERT_NE(proxy, nullptr);
-            EXPECT_EQ(proxy->getPictureFile(), h.proxy);
+            EXPECT_EQ(proxy->getPictureFile(), row.proxy);
             EXPECT_FALSE(proxy->isVisible());
             // The rinses have moved theirs in the frame since the pick-up.
-            const bool rinse = h.kind == 3 || h.kind == 6;
-            EXPECT_EQ(proxy->getPosition(),
-                      spa()->lastTouchPoint() + (rinse ? Vec2(-100, 200) : h.proxyOffset));
-            EXPECT_EQ(proxy->getScale(), h.proxyScale);
-            EXPECT_EQ(proxy->getRotation(), h.proxyRotation);
+            const Point offset =
+                row.treatment.frame ? row.proxyOffset.inUse : row.proxyOffset.pickUp;
+            EXPECT_EQ(proxy->getPosition(), spa()->lastTouchPoint() + Vec2(offset.x, offset.y));
+            EXPECT_EQ(proxy->getScale(), row.proxyScale);
+            EXPECT_EQ(proxy->getRotation(), row.proxyRotation);
         }
 
         up({0, 0});
@@ -351,7 +337,7 @@ TEST_F(SpaViewTest, APageChangeTakesOffTheSlicesAndTheHalfScrubAndKeepsTheRest) 
     EXPECT_EQ(canvasAlpha(squeezed(380, 330)), 0) << "the snapshot is cleared";
     EXPECT_EQ(child("Spa_Dirt.png")->getScale(), 1) << "an unfinished scrub removes no dirt";
     grab("Spa_PanelItem_10.png");
-    moveLayer(kPimples[0].x + 80, kPimples[0].y - 95);
+    over(kPimples[0], kPimpleProxy);
     up({0, 0});
     frames(20);
     // One slice on the left eye, then away and back: the eye is bare, the plate full.
@@ -427,7 +413,8 @@ TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
     EXPECT_EQ(count("blush.mp3"), 3) << "and ends the wait";
     up({0, 0});
 
-    // The shower waits 4.6 s between starts (page 1, with no mask on to rinse).
+    // The shower waits 4.6 s between starts, the rule's own number (page 1,
+    // with no mask on to rinse).
     toPage(1);
     grab("Spa_PanelItem_6.png");
     moveLayer(700, 300);
@@ -440,7 +427,7 @@ TEST_F(SpaViewTest, TreatmentSoundsWaitForTheirGuardAndStopWithTheTool) {
     up({0, 0});
     toPage(4);
     grab("Spa_PanelItem_9.png");
-    rub(5, 150);
+    rub(5, kSteamerProxy);
     EXPECT_EQ(count("blush.mp3") + count("shower.mp3"), 5);
 }
 
@@ -551,7 +538,8 @@ TEST_F(SpaViewTest, FoamRinseTowelChainAndASecondScrubPlaysNoEffect) {
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kFoamTowel));
     up({0, 0});
 
-    // The shower held still rinses in 250 frames and counts like a moving one.
+    // The shower held still rinses in 250 frames (the rule's own number) and
+    // counts like a moving one.
     grab("Spa_PanelItem_3.png");
     EXPECT_EQ(count("shower.mp3"), 0);
     moveLayer(450, 400);
@@ -575,7 +563,7 @@ TEST_F(SpaViewTest, FoamRinseTowelChainAndASecondScrubPlaysNoEffect) {
 
     // Now the towel wipes drop by drop and completes on the last.
     grab("Spa_PanelItem_2.png");
-    moveLayer(kWaterDrops[0].x, kWaterDrops[0].y - 200);
+    over(kWaterDrops[0], kTowelProxy);
     EXPECT_EQ(child("Spa Water Drops.png")->getOpacity(), 0);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kFoamTowel));
     dryAll();
@@ -602,7 +590,7 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     toPage(3);
     // The shower over bare eyes does nothing.
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
+    sprayOn(kCucumberLeft);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
     up({0, 0});
     // A slice dropped off the eyes goes back to the plate.
@@ -622,7 +610,7 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kCucumber));
     // With a slice on the right eye only, the shower still does nothing.
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberRight.x + 50, kCucumberRight.y - 250);
+    sprayOn(kCucumberRight);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
     EXPECT_EQ(child("Spa_Cucumber.png", 1)->getScale(), 1);
     up({0, 0});
@@ -634,13 +622,13 @@ TEST_F(SpaViewTest, CucumberSlicesFillEachEyeOnceAndTheirShowerNeedsTheLeftOne) 
     EXPECT_EQ(toolEffects(), 1);
     up({0, 0});
     // Now the shower washes them off with the shadows under the eyes. It tests
-    // where the rinses do, 100 left of and 200 above the finger, under its
-    // spray: held well above the eyes it does nothing; below and to the right
-    // of the left eye's slice, where the rinses would hit it, it washes.
+    // where the rinses do, under its spray: held well above the eyes it does
+    // nothing; below and to the right of the left eye's slice, where the
+    // rinses would hit it, it washes.
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y + 150);
+    sprayOn({kCucumberLeft.x, kCucumberLeft.y + 400});
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSliceShower));
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
+    sprayOn(kCucumberLeft);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kSliceShower));
     EXPECT_EQ(child("Spa_Cucumber.png")->getScale(), 0);
     EXPECT_EQ(child("Spa_EyeDirt1.png")->getScale(), 0);
@@ -652,16 +640,16 @@ TEST_F(SpaViewTest, PimplesPoppingAreSkippedAndTheTenthPopCompletes) {
     open();
     toPage(4);
     grab("Spa_PanelItem_10.png");
-    auto over = [](const Point& p) { moveLayer(p.x + 80, p.y - 95); };
-    over(kPimples[0]);
-    over(kPimples[0]);  // still popping: skipped
+    auto pick = [](const Point& p) { over(p, kPimpleProxy); };
+    pick(kPimples[0]);
+    pick(kPimples[0]);  // still popping: skipped
     EXPECT_EQ(spa()->getPoppedPimples(), 1);
     frames(20);
-    over(kPimples[0]);  // popped: skipped
+    pick(kPimples[0]);  // popped: skipped
     EXPECT_EQ(spa()->getPoppedPimples(), 1);
     up({0, 0});
     grab("Spa_PanelItem_10.png");
-    for (size_t i = 1; i < kPimples.size(); ++i) over(kPimples[i]);
+    for (size_t i = 1; i < kPimples.size(); ++i) pick(kPimples[i]);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kPimpleRemover));
     EXPECT_EQ(child("Spa_PanelItem_10.png")->getScale(), 1);
 }
@@ -670,20 +658,20 @@ TEST_F(SpaViewTest, EyebrowToolPlucksOneHairAtATime) {
     open();
     toPage(4);
     grab("Spa_PanelItem_11.png");
-    auto over = [](const Point& p) { moveLayer(p.x + 120, p.y - 80); };
+    auto pick = [](const Point& p) { over(p, kEyebrowProxy); };
     // Hairs 0, 1 and 2 lie within a few points: a move plucks one of them.
-    over(kBrowHairs[0]);
+    pick(kBrowHairs[0]);
     EXPECT_EQ(child("Spa_EyeBrowLeft_1.png")->getScale(), 0);
     EXPECT_EQ(child("Spa_EyeBrowLeft_3.png")->getScale(), 1);
     EXPECT_EQ(spa()->getToolInHand()->getPictureFile(), "EyebrowToolUse2.png");
-    over(kBrowHairs[1]);
+    pick(kBrowHairs[1]);
     EXPECT_EQ(child("Spa_EyeBrowLeft_2.png")->getScale(), 1) << "the tweezers are busy";
     frames(20);
-    over(kBrowHairs[1]);
+    pick(kBrowHairs[1]);
     EXPECT_EQ(child("Spa_EyeBrowLeft_2.png")->getScale(), 0);
     for (const Point& h : kBrowHairs) {
         frames(20);
-        over(h);
+        pick(h);
     }
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kEyebrowTool));
 }
@@ -692,14 +680,16 @@ TEST_F(SpaViewTest, RubbingNeedsAHundredMovesInOneDrag) {
     open();
     toPage(4);
     grab("Spa_PanelItem_9.png");
-    rub(99, 150);
+    // 99 and 100 are the rule's own numbers, so they stay here rather than
+    // come from kRubMoves.
+    rub(99, kSteamerProxy);
     EXPECT_EQ(spa()->getRubCount(), 99);
     up({0, 0});
     EXPECT_EQ(spa()->getRubCount(), 0) << "lifting the finger starts the count again";
     grab("Spa_PanelItem_9.png");
-    rub(99, 150);
+    rub(99, kSteamerProxy);
     EXPECT_FALSE(spa()->isTreatmentDone(spa::kSteamer));
-    rub(1, 150);
+    rub(1, kSteamerProxy);
     EXPECT_TRUE(spa()->isTreatmentDone(spa::kSteamer));
     EXPECT_EQ(spa()->getRubCount(), 0);
     // Off the face the moves do not count.
@@ -737,35 +727,35 @@ TEST_F(SpaViewTest, TheThirteenthTreatmentPlaysThePhaseEffectOnce) {
     moveLayer(kCucumberRight.x, kCucumberRight.y - kToolLift);
     up({0, 0});
     grab("Spa_PanelItem_8.png");
-    moveLayer(kCucumberLeft.x + 50, kCucumberLeft.y - 250);
+    sprayOn(kCucumberLeft);
     up({0, 0});
     tapArrow(true);
     grab("Spa_PanelItem_9.png");
-    rub(100, 150);
+    rub(100, kSteamerProxy);
     up({0, 0});
     grab("Spa_PanelItem_10.png");
-    for (const Point& p : kPimples) moveLayer(p.x + 80, p.y - 95);
+    for (const Point& p : kPimples) over(p, kPimpleProxy);
     up({0, 0});
     grab("Spa_PanelItem_11.png");
     for (const Point& h : kBrowHairs) {
-        moveLayer(h.x + 120, h.y - 80);
+        over(h, kEyebrowProxy);
         frames(20);
     }
     up({0, 0});
     tapArrow(true);
     grab("Spa_PanelItem_12.png");
-    rub(100, 50);
+    rub(100, kRubAProxy);
     up({0, 0});
     EXPECT_EQ(phaseEffects(), 0);
     grab("Spa_PanelItem_13.png");
-    rub(100, 50);
+    rub(100, kRubBProxy);
     up({0, 0});
     for (int k = 1; k <= 13; ++k) EXPECT_TRUE(spa()->isTreatmentDone(k)) << "kind " << k;
     EXPECT_EQ(toolEffects(), 13);
     EXPECT_EQ(phaseEffects(), 1);
     // Completing one again plays nothing more.
     grab("Spa_PanelItem_13.png");
-    rub(100, 50);
+    rub(100, kRubBProxy);
     EXPECT_EQ(toolEffects(), 13);
     EXPECT_EQ(phaseEffects(), 1);
 }

@@ -7,6 +7,8 @@ mandap=$(realpath "$1") seed=$2 events=$3
 shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The camera of the dress-ups is tapped too: its photos stay in the scratch folder.
+export XDG_PICTURES_DIR="$work/Pictures"
 "$mandap" --headless --store "$work/store.db" --seed "$seed" --monkey "$events" "$@" \
     >"$work/out.txt" 2>"$work/err.txt"
 rc=$?

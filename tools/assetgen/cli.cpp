@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/generate.h"
 #include "tools/assetgen/registry.h"
 
@@ -12,8 +13,14 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     Options o;
     bool inOnly = false;
     bool sawOnly = false;
+    bool inIcons = false;
     for (const std::string& a : args) {
-        if (a == "--list") {
+        if (inIcons) {
+            o.iconDir = a;
+            inIcons = false;
+        } else if (a == "--icons") {
+            inIcons = true;
+        } else if (a == "--list") {
             o.list = true;
             inOnly = false;
         } else if (a == "--only") {
@@ -28,6 +35,12 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
             return {std::nullopt, "unexpected argument '" + a + "' (one OUTDIR only)"};
         }
     }
+    if (inIcons) return {std::nullopt, "--icons needs a folder"};
+    if (!o.iconDir.empty()) {
+        if (!o.outDir.empty() || o.list || sawOnly)
+            return {std::nullopt, "--icons takes only its folder"};
+        return {o, ""};
+    }
     if (sawOnly && o.only.empty()) return {std::nullopt, "--only needs at least one file name"};
     if (o.outDir.empty() && !o.list) return {std::nullopt, "missing OUTDIR"};
     return {o, ""};
@@ -40,6 +53,11 @@ int runMain(const std::vector<std::string>& args) {
         return 2;
     }
     const Options& o = *parsed.options;
+    if (!o.iconDir.empty()) {
+        std::vector<std::string> errors = writeAppIcons(o.iconDir);
+        for (const std::string& e : errors) std::cerr << "assetgen: " << e << "\n";
+        return errors.empty() ? 0 : 1;
+    }
     const Registry* registry = nullptr;
     try {
         registry = &allRecipes();

@@ -1,5 +1,6 @@
 #pragma once
-// The generator's command line: assetgen OUTDIR [--only NAME...] [--list]
+// The generator's command line: assetgen OUTDIR [--only NAME...] [--list], or
+// assetgen --icons DIR for the browser page's home-screen icons.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ struct Options {
     std::string outDir;
     std::vector<std::string> only;
     bool list = false;
+    // --icons DIR: only the home-screen icons, into DIR.
+    std::string iconDir;
 };
 
 struct ParsedArgs {
@@ -20,7 +23,8 @@ struct ParsedArgs {
 
 ParsedArgs parseArgs(const std::vector<std::string>& args);
 
-inline constexpr const char* kUsage = "usage: assetgen OUTDIR [--only NAME...] [--list]";
+inline constexpr const char* kUsage =
+    "usage: assetgen OUTDIR [--only NAME...] [--list]\n       assetgen --icons DIR";
 
 // Runs the whole program; returns the process exit code.
 int runMain(const std::vector<std::string>& args);

@@ -86,6 +86,20 @@ void twinklePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
 void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Color from, Color to) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, from.r, from.g, from.b, from.a);

@@ -21,6 +21,19 @@ void starPath(cairo_t* cr, double cx, double cy, int points, double outer, doubl
               double rotation = 0);
 // A four-pointed twinkle with concave sides.
 void twinklePath(cairo_t* cr, double cx, double cy, double r);
+// A whole circle, or an ellipse of radii rx and ry, begun as a sub-path of its
+// own so that it joins nothing drawn before it.
+void circle(cairo_t* cr, double cx, double cy, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The same about any point with x and y (each figure has its own point type).
+template <class Point>
+void circle(cairo_t* cr, const Point& c, double r) {
+    circle(cr, c.x, c.y, r);
+}
+template <class Point>
+void ellipse(cairo_t* cr, const Point& c, double rx, double ry) {
+    ellipse(cr, c.x, c.y, rx, ry);
+}
 
 // Fill the current path, keeping it.
 void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Color from, Color to);

@@ -18,6 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cd "$work" || exit 1
+# A photo the script takes lands here, never in the real pictures folder.
+export XDG_PICTURES_DIR="$work/Pictures"
 "$mandap" --headless --store "$work/store.db" --trace "${args[@]}" --script "$script" \
     >trace.txt 2>stderr.txt
 rc=$?

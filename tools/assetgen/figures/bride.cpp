@@ -38,20 +38,6 @@ Point eyeCentre(Feature eye) {
     return eye == Feature::leftEye ? kLeftEye : kRightEye;
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double a, double b) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, a, b);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void circlePath(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
 void stroke(cairo_t* cr, Color c, double width) {
     setColor(cr, c);
     cairo_set_line_width(cr, width);
@@ -193,15 +179,15 @@ void headPath(cairo_t* cr) {
 
 void eyePath(cairo_t* cr, Feature eye, double grow) {
     const Point c = eyeCentre(eye);
-    ellipsePath(cr, c.x, c.y, kEyeA + grow, kEyeB + grow);
+    ellipse(cr, c.x, c.y, kEyeA + grow, kEyeB + grow);
 }
 
 void drawBackHair(cairo_t* cr, const Look& look, HairStyle style) {
     cairo_new_path(cr);
     if (style == HairStyle::bun) {
-        circlePath(cr, kMidX, 800, 70);
+        circle(cr, kMidX, 800, 70);
         fillOutlined(cr, look.hair, outline(look.hair), 4);
-        circlePath(cr, kMidX, 800, 70);
+        circle(cr, kMidX, 800, 70);
         hairGloss(cr, look, kMidX, 800, 58);
         cairo_new_path(cr);
     }
@@ -223,10 +209,10 @@ void drawBackHair(cairo_t* cr, const Look& look, HairStyle style) {
     if (style == HairStyle::braid) {
         // A braid over the left shoulder.
         for (int i = 0; i < 5; ++i) {
-            ellipsePath(cr, 170 - i * 4, 420 - i * 34, 26, 22);
+            ellipse(cr, 170 - i * 4, 420 - i * 34, 26, 22);
             fillOutlined(cr, look.hair, outline(look.hair), 3);
         }
-        circlePath(cr, 152, 246, 10);
+        circle(cr, 152, 246, 10);
         fillOutlined(cr, palette::rani, 2);
     }
 }
@@ -250,19 +236,19 @@ void drawEyeBalls(cairo_t* cr, const Look& look) {
     for (Feature eye : {Feature::leftEye, Feature::rightEye}) {
         const Point c = eyeCentre(eye);
         const double cy = c.y - 4;
-        circlePath(cr, c.x, cy, kIrisR);
+        circle(cr, c.x, cy, kIrisR);
         fillRadial(cr, c.x, cy - 10, kIrisR * 1.2, look.iris.lighter(0.35), look.iris.darker(0.25));
         setColor(cr, look.iris.darker(0.45));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        circlePath(cr, c.x, cy, kPupilR);
+        circle(cr, c.x, cy, kPupilR);
         setColor(cr, hex(0x22110C));
         cairo_fill(cr);
         // Two catch-lights make the eyes sparkle.
-        circlePath(cr, c.x + 13, cy + 14, 10);
+        circle(cr, c.x + 13, cy + 14, 10);
         setColor(cr, palette::white);
         cairo_fill(cr);
-        circlePath(cr, c.x - 12, cy - 13, 5);
+        circle(cr, c.x - 12, cy - 13, 5);
         setColor(cr, palette::white.withAlpha(0.85));
         cairo_fill(cr);
     }
@@ -297,7 +283,7 @@ void drawFace(cairo_t* cr, const Look& look, bool eyeHoles) {
     }
     // Rosy cheeks.
     for (Point c : {kLeftCheek, kRightCheek}) {
-        ellipsePath(cr, c.x, c.y, 44, 28);
+        ellipse(cr, c.x, c.y, 44, 28);
         fillRadial(cr, c.x, c.y, 44, palette::rani.withAlpha(0.32), palette::rani.withAlpha(0));
         cairo_new_path(cr);
     }
@@ -398,7 +384,7 @@ void drawLips(cairo_t* cr, Color lips) {
     cairo_move_to(cr, x - w + 2, y);
     cairo_curve_to(cr, x - w * 0.4, y - 6, x + w * 0.4, y - 6, x + w - 2, y);
     stroke(cr, outline(lips), 3);
-    ellipsePath(cr, x + 8, y - 11, 12, 4);
+    ellipse(cr, x + 8, y - 11, 12, 4);
     setColor(cr, palette::white.withAlpha(0.45));
     cairo_fill(cr);
 }
@@ -444,7 +430,7 @@ void drawBody(cairo_t* cr, const Look& look, const Dress& dress) {
     cairo_line_to(cr, kNeck.x + 42, 420);
     cairo_close_path(cr);
     fillOutlined(cr, look.skin.darker(0.05), skinLine, 4);
-    ellipsePath(cr, kNeck.x, 352, 44, 14);
+    ellipse(cr, kNeck.x, 352, 44, 14);
     setColor(cr, look.skin.darker(0.16).withAlpha(0.6));
     cairo_fill(cr);
     // Shoulders and chest.
@@ -490,7 +476,7 @@ void drawBody(cairo_t* cr, const Look& look, const Dress& dress) {
         for (int i = 0; i < 60; ++i) {
             const double x = j.range(70, 690), y = j.range(110, 250);
             if (std::abs(x - kMidX) < 110 && y > 150) continue;
-            circlePath(cr, x, y, j.range(2, 4));
+            circle(cr, x, y, j.range(2, 4));
         }
         setColor(cr, dress.main.darker(0.08));
         cairo_fill(cr);

@@ -27,15 +27,6 @@ Point mirrored(double ux, double uy, bool right) {
     return {right ? ux : -ux, uy};
 }
 
-void ellipse(cairo_t* cr, Point c, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 void moveTo(cairo_t* cr, Point p) {
     cairo_move_to(cr, p.x, p.y);
 }
@@ -239,7 +230,7 @@ void drawLegs(cairo_t* cr, const Model& m, const Look& look) {
         const double sign = right ? 1 : -1;
         // The foot first, so the trouser hem covers its top.
         auto foot = [&](cairo_t* c) {
-            ellipse(c, {l.foot.x, l.foot.y + m.len(8)}, m.len(36), m.len(20));
+            ellipse(c, Point{l.foot.x, l.foot.y + m.len(8)}, m.len(36), m.len(20));
         };
         foot(cr);
         fillSoft(cr, m, colors::skin);
@@ -314,7 +305,7 @@ void drawHand(cairo_t* cr, const Model& m, bool right) {
     fillSoft(cr, m, colors::skin);
     // The thumb, towards the body.
     const Point h = m.anchor(right ? Feature::RightHand : Feature::LeftHand);
-    ellipse(cr, {h.x - sign * m.len(20), h.y + m.len(6)}, m.len(9), m.len(15));
+    ellipse(cr, Point{h.x - sign * m.len(20), h.y + m.len(6)}, m.len(9), m.len(15));
     fillSoft(cr, m, colors::skin, 2.5);
     // Finger creases.
     for (int f = 0; f < 3; ++f) {
@@ -496,7 +487,7 @@ void drawMouth(cairo_t* cr, const Model& m) {
     cairo_save(cr);
     mouth(cr);
     cairo_clip(cr);
-    ellipse(cr, {c.x, c.y - m.len(14)}, m.len(13), m.len(8));
+    ellipse(cr, Point{c.x, c.y - m.len(14)}, m.len(13), m.len(8));
     setColor(cr, hex(0xE8707A));
     cairo_fill(cr);
     cairo_rectangle(cr, c.x - m.len(16), c.y, m.len(32), m.len(5));
@@ -629,7 +620,7 @@ void drawHead(cairo_t* cr, const Model& m, const Look& look) {
         earPath(cr, m, right);
         fillSoft(cr, m, colors::skin);
         const Point e = m.anchor(right ? Feature::RightEar : Feature::LeftEar);
-        ellipse(cr, {e.x + (right ? 1 : -1) * m.len(3), e.y}, m.len(7), m.len(13));
+        ellipse(cr, Point{e.x + (right ? 1 : -1) * m.len(3), e.y}, m.len(7), m.len(13));
         setColor(cr, colors::skinShade.withAlpha(0.6));
         cairo_fill(cr);
         if (look.haldi) {

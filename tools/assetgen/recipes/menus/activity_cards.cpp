@@ -24,20 +24,6 @@ constexpr double kCx = kArtX + kArtW / 2, kCy = kArtY + kArtH / 2;
 const Color kHenna = hex(0x8A3A16);
 const bride::Look kLook{};
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 void line(cairo_t* cr, Color c, double width) {
     setColor(cr, c);
     cairo_set_line_width(cr, width);

@@ -13,15 +13,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 // Fills the current path white with an outline of `ink`, in unit space, where
 // a line width must be given in pixels.
 void whiteIconFill(cairo_t* cr, Color ink, double pixels) {

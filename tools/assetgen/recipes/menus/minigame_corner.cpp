@@ -19,11 +19,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kW = 768, kH = 1024;
 constexpr double kStretch = 1.0 / mc::kLayerScaleY;
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 void skyLantern(cairo_t* cr, double x, double y, double s) {
     cairo_arc(cr, x, y, s * 1.6, 0, 2 * kPi);
     fillRadial(cr, x, y, s * 1.6, palette::marigold.withAlpha(0.45),

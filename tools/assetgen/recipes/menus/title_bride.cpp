@@ -19,11 +19,6 @@ constexpr double kPi = std::numbers::pi;
 const bride::Look kLook{};
 const bride::Dress kDress{palette::rani.darker(0.1), palette::gold, false};
 
-void circle(cairo_t* cr, Point p, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, r, 0, 2 * kPi);
-}
-
 // A bridal dupatta over the head and shoulders, behind everything else: red
 // with a gold border and gold dots, model space (y up).
 void drawVeil(cairo_t* cr) {
@@ -68,12 +63,12 @@ void drawJewellery(cairo_t* cr) {
     setColor(cr, gold);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    circle(cr, {forehead.x, forehead.y + 8}, 14);
+    circle(cr, Point{forehead.x, forehead.y + 8}, 14);
     fillOutlined(cr, gold, goldLine, 3);
-    circle(cr, {forehead.x, forehead.y + 8}, 6);
+    circle(cr, Point{forehead.x, forehead.y + 8}, 6);
     setColor(cr, palette::rani);
     cairo_fill(cr);
-    circle(cr, {forehead.x, forehead.y - 12}, 6);
+    circle(cr, Point{forehead.x, forehead.y - 12}, 6);
     fillOutlined(cr, palette::white, goldLine, 2);
     // Jhumkas: little golden bells under the ear lobes.
     for (Feature ear : {Feature::leftEar, Feature::rightEar}) {
@@ -84,7 +79,7 @@ void drawJewellery(cairo_t* cr) {
         cairo_curve_to(cr, e.x - 18, e.y - 10, e.x + 18, e.y - 10, e.x + 18, e.y - 44);
         cairo_close_path(cr);
         fillOutlined(cr, gold, goldLine, 2.5);
-        for (int k = -1; k <= 1; ++k) circle(cr, {e.x + k * 11, e.y - 50}, 4);
+        for (int k = -1; k <= 1; ++k) circle(cr, Point{e.x + k * 11, e.y - 50}, 4);
         setColor(cr, palette::rani);
         cairo_fill(cr);
     }
@@ -95,7 +90,7 @@ void drawJewellery(cairo_t* cr) {
     setColor(cr, gold);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    circle(cr, {ring.x - 30, ring.y - 28}, 5);
+    circle(cr, Point{ring.x - 30, ring.y - 28}, 5);
     setColor(cr, palette::rani);
     cairo_fill(cr);
     const Point ear = bride::anchor(Feature::leftEar);
@@ -124,13 +119,13 @@ void drawJewellery(cairo_t* cr) {
                              3 * u * t * t * (neck.x + half * 0.6) + t * t * t * (neck.x + half);
             const double y = u * u * u * (neck.y + 10) + 3 * u * u * t * (neck.y - sag) +
                              3 * u * t * t * (neck.y - sag) + t * t * t * (neck.y + 10);
-            circle(cr, {x, y - 8}, layerIndex ? 6 : 5);
+            circle(cr, Point{x, y - 8}, layerIndex ? 6 : 5);
             fillOutlined(cr, k % 2 ? palette::rani : palette::leaf, goldLine, 1.5);
         }
     }
-    circle(cr, {neck.x, neck.y - 100}, 16);
+    circle(cr, Point{neck.x, neck.y - 100}, 16);
     fillOutlined(cr, gold, goldLine, 3);
-    circle(cr, {neck.x, neck.y - 100}, 7);
+    circle(cr, Point{neck.x, neck.y - 100}, 7);
     setColor(cr, palette::rani);
     cairo_fill(cr);
 }

@@ -18,11 +18,6 @@ namespace {
 namespace ms = main_screen;
 constexpr double kPi = std::numbers::pi;
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 // A gold frame round a transparent window (the icon behind shows through it),
 // a crown of petals on top and a "MORE GAMES" ribbon below.
 void drawBadge(cairo_t* cr) {

@@ -100,6 +100,74 @@ void retryGlyph(cairo_t* cr, double c, double s) {
     fillOutlined(cr, palette::white, palette::ink, 2.5);
 }
 
+// A little diya, the clay oil lamp of the festival, its flame lit: the hint.
+void lampGlyph(cairo_t* cr, double c, double s) {
+    // The flame's halo first, so the bowl sits in front of it.
+    cairo_pattern_t* halo =
+        cairo_pattern_create_radial(c, c - 0.12 * s, 0, c, c - 0.12 * s, 0.5 * s);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 0.95, 0.6, 0.9);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.85, 0.3, 0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, c, c - 0.12 * s, 0.5 * s, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    // The flame: a drop pointing up.
+    const double fy = c - 0.05 * s;
+    cairo_new_path(cr);
+    cairo_move_to(cr, c, fy - 0.42 * s);
+    cairo_curve_to(cr, c + 0.2 * s, fy - 0.16 * s, c + 0.16 * s, fy + 0.02 * s, c, fy + 0.04 * s);
+    cairo_curve_to(cr, c - 0.16 * s, fy + 0.02 * s, c - 0.2 * s, fy - 0.16 * s, c, fy - 0.42 * s);
+    cairo_close_path(cr);
+    fillLinear(cr, 0, fy - 0.42 * s, 0, fy + 0.04 * s, palette::gold.lighter(0.5),
+               palette::saffron);
+    setColor(cr, palette::saffron.darker(0.2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, c, fy - 0.2 * s);
+    cairo_curve_to(cr, c + 0.07 * s, fy - 0.08 * s, c + 0.05 * s, fy, c, fy);
+    cairo_curve_to(cr, c - 0.05 * s, fy, c - 0.07 * s, fy - 0.08 * s, c, fy - 0.2 * s);
+    setColor(cr, palette::white.withAlpha(0.9));
+    cairo_fill(cr);
+    // The bowl: a shallow clay cup with a pinched spout at the right.
+    const double top = c + 0.08 * s;
+    cairo_new_path(cr);
+    cairo_move_to(cr, c - 0.46 * s, top);
+    cairo_line_to(cr, c + 0.5 * s, top - 0.06 * s);
+    cairo_curve_to(cr, c + 0.36 * s, top + 0.34 * s, c - 0.3 * s, top + 0.36 * s, c - 0.46 * s,
+                   top);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillLinear(cr, 0, top, 0, top + 0.3 * s, palette::saffron.lighter(0.15),
+               palette::maroon.lighter(0.15));
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    // A gold band of dots round the bowl.
+    for (int i = 0; i < 5; ++i) {
+        cairo_arc(cr, c - 0.28 * s + 0.13 * s * i, top + 0.12 * s, 0.035 * s, 0, 2 * kPi);
+        setColor(cr, palette::gold);
+        cairo_fill(cr);
+    }
+}
+
+// The hint's light over a dot or running along a line: a soft warm glow with a
+// bright ring, clear in the middle so the dot still shows through.
+void drawHintGlow(cairo_t* cr) {
+    const double c = kHintGlowSize / 2.0;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.15);
+    cairo_pattern_add_color_stop_rgba(glow, 0.45, 1, 0.9, 0.45, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.3, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, c, c, c, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    cairo_arc(cr, c, c, kDotSize / 2.0 + 4, 0, 2 * kPi);
+    setColor(cr, palette::white.withAlpha(0.9));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
 // The popups' panel: cream silk with a gold and rani border, paisleys in the
 // corners and a soft mandala behind the title.
 void drawPanel(cairo_t* cr) {
@@ -266,6 +334,11 @@ ASSETGEN_SCENE(addPuzzleBoard) {
         drawRoundButton(cr, kButtonSize, palette::saffron,
                         [cr](double c) { arrowGlyph(cr, c, kButtonSize * 0.62); });
     });
+    addPicture(registry, "HintLamp.png", kButtonSize, kButtonSize, [](cairo_t* cr) {
+        drawRoundButton(cr, kButtonSize, palette::violet,
+                        [cr](double c) { lampGlyph(cr, c, kButtonSize * 0.62); });
+    });
+    addPicture(registry, "HintGlow.png", kHintGlowSize, kHintGlowSize, drawHintGlow);
     addPicture(registry, "Rectangle.png", kPanelW, kPanelH, drawPanel);
     addSound(registry, kTracedSound, 64, tracedPluck);
     addSound(registry, kFailSound, 64, tryAgainFall);

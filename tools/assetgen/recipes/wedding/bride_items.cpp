@@ -10,8 +10,6 @@
 
 namespace assetgen::bride_items {
 
-using dressup::circle;
-using dressup::ellipse;
 using dressup::gem;
 using dressup::pearl;
 using dressup::strokeWith;

@@ -15,7 +15,6 @@
 namespace assetgen::bride_parts {
 
 using namespace bride;
-using dressup::ellipse;
 using dressup::strokeWith;
 namespace items = bride_items;
 

@@ -13,20 +13,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double a, double b) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, a, b);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 void strokeWith(cairo_t* cr, Color c, double width) {
     setColor(cr, c);
     cairo_set_line_width(cr, width);

@@ -9,6 +9,7 @@
 
 #include "tools/assetgen/color.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/style.h"
 
 namespace assetgen::dressup {
 
@@ -32,9 +33,7 @@ struct Room {
 // A full-screen 768 x 1024 room: wall, arches, garlands, lamps, floor.
 Draw room(const Room& room);
 
-// Small helpers in the current (y-up) space.
-void circle(cairo_t* cr, double x, double y, double r);
-void ellipse(cairo_t* cr, double x, double y, double a, double b);
+// Small helpers in the current (y-up) space (circles and ellipses: style.h).
 void strokeWith(cairo_t* cr, Color c, double width);
 // A faceted gem with a glint.
 void gem(cairo_t* cr, double x, double y, double r, Color c);

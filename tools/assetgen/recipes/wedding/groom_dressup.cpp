@@ -16,8 +16,6 @@ namespace assetgen {
 namespace {
 
 using namespace groom_dressup_layout;
-using dressup::circle;
-using dressup::ellipse;
 using dressup::gem;
 using dressup::pearl;
 using dressup::strokeWith;
@@ -400,7 +398,7 @@ void itemIcon(cairo_t* cr, int category, int k) {
             break;
         case 1:
             // On a little coat front, so white pearls read on the white card.
-            dressup::ellipse(cr, 0, 0, 46, 62);
+            ellipse(cr, 0, 0, 46, 62);
             fillLinear(cr, 0, 62, 0, -62, hex(0xFFE2C4), hex(0xF6C9A0));
             cairo_new_path(cr);
             drawMala(cr, thumbGroom(0.5 * 232, 0.5), k);

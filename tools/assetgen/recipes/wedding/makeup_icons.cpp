@@ -11,8 +11,6 @@
 
 namespace assetgen::makeup_icons {
 
-using dressup::circle;
-using dressup::ellipse;
 using dressup::gem;
 using dressup::strokeWith;
 namespace items = bride_items;

@@ -197,15 +197,13 @@ void ink(cairo_t* cr, double width) {
 }
 
 void dot(cairo_t* cr, P c, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
+    circle(cr, c, r);
     setColor(cr, kHenna);
     cairo_fill(cr);
 }
 
-void circle(cairo_t* cr, P c, double r, double width) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
+void inkRing(cairo_t* cr, P c, double r, double width) {
+    circle(cr, c, r);
     ink(cr, width);
     cairo_stroke(cr);
 }
@@ -262,9 +260,9 @@ void scallopRing(cairo_t* cr, P c, double r, int n) {
 // The round centrepiece: a filled heart, rings of petals, dots and scallops.
 void mandalaMotif(cairo_t* cr, P c, double r, int petalsCount, int rings) {
     dot(cr, c, r * 0.12);
-    circle(cr, c, r * 0.2, 2.4);
+    inkRing(cr, c, r * 0.2, 2.4);
     petals(cr, c, r * 0.22, r * 0.48, petalsCount, 0, true);
-    circle(cr, c, r * 0.52, 2.2);
+    inkRing(cr, c, r * 0.52, 2.2);
     dottedRing(cr, c, r * 0.58, petalsCount * 2, 2.2);
     if (rings >= 2) petals(cr, c, r * 0.62, r * 0.9, petalsCount, kPi / petalsCount, false);
     if (rings >= 3) {

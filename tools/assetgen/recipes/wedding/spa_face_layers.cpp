@@ -23,11 +23,6 @@ bride::Point model(spa_layout::Point p) {
     return bride::spaPlacement().unmap({p.x, p.y});
 }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 // The face without the eyes and the mouth: what foam and masks cover.
 void coverPath(cairo_t* cr) {
     bride::headPath(cr);
@@ -285,8 +280,9 @@ ASSETGEN_SCENE(addSpaFaceLayers) {
         addSpaLayer(registry, "Pimple" + std::to_string(frame) + ".png", kPimples[0],
                     Box{pimple.x - 17, pimple.y - 17, pimple.x + 17, pimple.y + 17},
                     [pimple, frame](cairo_t* cr) { drawPimple(cr, pimple, frame); });
-    // About 28 x 40 in the layer: its box is what the towel wipes.
-    addSquashedPicture(registry, "Spa Water Drops.png", 28, 32, [](cairo_t* cr) {
+    // Its box is what the towel wipes; drawn as the squeezed screen shows it.
+    const int dropOnScreen = static_cast<int>(std::lround(kWaterDropH * kLayerSqueeze));
+    addSquashedPicture(registry, "Spa Water Drops.png", kWaterDropW, dropOnScreen, [](cairo_t* cr) {
         cairo_move_to(cr, 14, 2);
         cairo_curve_to(cr, 20, 12, 26, 17, 26, 22);
         cairo_curve_to(cr, 26, 28, 20, 31, 14, 31);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kButton = 104;
-constexpr int kBrush = 32;
+constexpr int kBrush = spa_layout::kBrushPictureSize;
 
 // A glossy round button with a white emblem drawn by `emblem` about (c, c).
 void roundButton(cairo_t* cr, Color base, const std::function<void(cairo_t*, double)>& emblem) {

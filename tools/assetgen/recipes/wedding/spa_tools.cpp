@@ -16,20 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double a, double b) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, a, b);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double w) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -132,8 +118,8 @@ void towelStack(cairo_t* cr) {
 
 // The towel in the hand: bunched into a wiping pad with its corner pinched
 // below it where the finger holds it. The pad is what wipes: the towels test
-// a 160-point box 200 points above the finger, 150 over the towel's anchor,
-// and the pad covers it.
+// with their proxy's box (spa_layout::kTowelProxy, well above the anchor the
+// finger holds), and the pad covers it.
 void usedTowel(cairo_t* cr) {
     const Color c = palette::rani.lighter(0.35);
     auto tail = [](cairo_t* t) {
@@ -437,6 +423,16 @@ void guaSha(cairo_t* cr, double cx, double cy, Color stone) {
 
 using Fn = std::function<void(cairo_t*)>;
 
+struct Tip {
+    double x, y;
+};
+// Where a tool's proxy tests, in the pixels (y down, squeezed) of its w x h
+// picture, which the hand holds by its centre kToolLift over the finger.
+Tip tipOf(const spa_layout::ProxyOffset& proxy, double w, double h) {
+    const float rise = (proxy.inUse.y - spa_layout::kToolLift) * spa_layout::kLayerSqueeze;
+    return {w / 2 + proxy.inUse.x, h / 2 - rise};
+}
+
 }  // namespace
 
 ASSETGEN_SCENE(addSpaTools) {
@@ -486,12 +482,19 @@ ASSETGEN_SCENE(addSpaTools) {
     add("spa_used_showe_Use.png", 150, 200, [](cairo_t* cr) { handShower(cr, 150, 200); });
     add("Spa_stime_Use.png", 130, 160, [](cairo_t* cr) { steamer(cr, 130, 160, true); });
     // The tips sit where the tools' proxies test: up and to the left of the centre.
-    add("Pimple_remove_Use.png", 200, 96, [](cairo_t* cr) { pimpleTool(cr, 200, 96, 20, 12); });
-    add("EyebrowToolUse1.png", 260, 80, [](cairo_t* cr) { tweezers(cr, 260, 80, 10, 16, false); });
-    add("EyebrowToolUse2.png", 260, 80, [](cairo_t* cr) { tweezers(cr, 260, 80, 10, 16, true); });
+    const Tip pimpleTip = tipOf(spa_layout::kPimpleProxy, 200, 96);
+    add("Pimple_remove_Use.png", 200, 96,
+        [pimpleTip](cairo_t* cr) { pimpleTool(cr, 200, 96, pimpleTip.x, pimpleTip.y); });
+    const Tip browTip = tipOf(spa_layout::kEyebrowProxy, 260, 80);
+    add("EyebrowToolUse1.png", 260, 80,
+        [browTip](cairo_t* cr) { tweezers(cr, 260, 80, browTip.x, browTip.y, false); });
+    add("EyebrowToolUse2.png", 260, 80,
+        [browTip](cairo_t* cr) { tweezers(cr, 260, 80, browTip.x, browTip.y, true); });
     // The shower's spray proxy: never shown, only its box counts.
-    addPicture(registry, "dummyShower.png", 120, 40, [](cairo_t* cr) {
-        roundedRect(cr, 0, 0, 120, 40, 12);
+    using spa_layout::kSprayProxyH;
+    using spa_layout::kSprayProxyW;
+    addPicture(registry, "dummyShower.png", kSprayProxyW, kSprayProxyH, [](cairo_t* cr) {
+        roundedRect(cr, 0, 0, kSprayProxyW, kSprayProxyH, 12);
         setColor(cr, hex(0x5DB4E8, 0.5));
         cairo_fill(cr);
     });

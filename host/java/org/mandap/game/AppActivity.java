@@ -5,9 +5,9 @@ import java.util.Collections;
 import java.util.List;
 
 /**
- * The host activity as the desktop sees it: it has no ads, vibrator or exit
- * dialog, so each request the game makes is only written down, and the native
- * callbacks are there for the host to call back into the game.
+ * The host activity as the desktop sees it: it has no ads, vibrator, exit
+ * dialog or gallery, so each request the game makes is only written down, and
+ * the native callbacks are there for the host to call back into the game.
  */
 public final class AppActivity {
     /** The requests in the order the game made them, by method name. */
@@ -25,6 +25,19 @@ public final class AppActivity {
 
     public static void ExitPopup() {
         calls.add("ExitPopup");
+    }
+
+    /** When set, photos are refused, as a phone with a full gallery would. */
+    public static volatile boolean refusePhotos = false;
+
+    /**
+     * Keeps the photo (a PNG file) at {@code path}; the file is the host's from
+     * now on. A phone copies it into the gallery and deletes it; here it stays
+     * where it is. Returns whether the photo was kept.
+     */
+    public static boolean savePhoto(String path) {
+        calls.add("savePhoto " + path);
+        return !refusePhotos;
     }
 
     /** The rewarded video ran to its end. */

@@ -1,6 +1,9 @@
 package org.mandap.test;
 
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Objects;
 import org.mandap.engine.EngineAlert;
@@ -23,7 +26,7 @@ public final class BridgeTest {
         if (!Objects.equals(want, got)) failures.add(what + ": want <" + want + "> got <" + got + ">");
     }
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws Exception {
         String lib = System.getProperty("mandap.lib");
         if (lib == null || lib.isEmpty()) {
             System.err.println("usage: -Dmandap.lib=/absolute/path/to/libmandap_jni.so");
@@ -38,6 +41,7 @@ public final class BridgeTest {
         theGameReachesTheHostMethods();
         grownUpSettingsReachTheGame();
         alertsRoundTrip();
+        photosReachTheHost();
         aContractBreakingActivityIsSurvived();
 
         if (failures.isEmpty()) {
@@ -134,8 +138,39 @@ public final class BridgeTest {
         expectEq(0, NativeProbe.openAlertCount(), "an alert that got no id is not kept");
     }
 
+    private static void photosReachTheHost() throws Exception {
+        byte[] png = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 1, 2, 3};
+        AppActivity.calls.clear();
+        String kept = NativeProbe.savePhoto(png);
+        expect(kept.startsWith("saved "), "a photo the host takes is saved: " + kept);
+        if (kept.startsWith("saved ")) {
+            Path path = Path.of(kept.substring("saved ".length()));
+            expectEq(List.of("savePhoto " + path), List.copyOf(AppActivity.calls), "savePhoto gets the path");
+            expect(path.startsWith(Path.of(System.getProperty("java.io.tmpdir"))),
+                    "the photo waits in the temporary folder: " + path);
+            expect(Files.exists(path) && Arrays.equals(png, Files.readAllBytes(path)),
+                    "the file holds the photo's bytes");
+            Files.deleteIfExists(path);
+        }
+
+        AppActivity.calls.clear();
+        AppActivity.refusePhotos = true;
+        String refused = NativeProbe.savePhoto(png);
+        AppActivity.refusePhotos = false;
+        expectEq("failed the host did not keep the photo", refused, "a refused photo is not saved");
+        expectEq(1, AppActivity.calls.size(), "the refused photo was offered once");
+        if (AppActivity.calls.size() == 1) {
+            Path path = Path.of(AppActivity.calls.get(0).substring("savePhoto ".length()));
+            expect(!Files.exists(path), "a refused photo's file is removed: " + path);
+        }
+    }
+
     private static void aContractBreakingActivityIsSurvived() {
         expect(NativeProbe.useActivityClass("org/mandap/test/BareActivity"), "BareActivity found");
+        expectEq(
+                "failed the host cannot keep photos",
+                NativeProbe.savePhoto(new byte[] {1}),
+                "an activity without savePhoto keeps no photo");
         int logs = NativeProbe.logCount();
         NativeProbe.callExitPopup();
         NativeProbe.callVideoAd();

@@ -46,6 +46,9 @@ final class NativeProbe {
 
     static native String lastLog();
 
+    /** Hands a photo to the host as the game does: "saved PATH" or "failed REASON". */
+    static native String savePhoto(byte[] png);
+
     /** Points the game at another activity class; false when there is none. */
     static native boolean useActivityClass(String path);
 }
