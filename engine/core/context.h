@@ -8,9 +8,9 @@
 // context and makes a new one, so nothing can be left out of a reset.
 //
 // Each module keeps its part's type to itself: the context holds a pointer to
-// it, made and dropped by functions the module defines (ENGINE_CONTEXT_PART).
+// it, made and dropped by functions the module defines
+// (ENGINE_CONTEXT_PART_DEFINE).
 
-#include <cstdint>
 #include <string>
 
 #include "engine/core/log.h"
@@ -22,7 +22,6 @@ namespace engine {
 template <typename T>
 struct ContextPart {
     T* p = nullptr;
-    void (*drop)(T*) = nullptr;
     T& operator*() const { return *p; }
     T* operator->() const { return p; }
 };

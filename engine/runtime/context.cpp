@@ -34,14 +34,13 @@ namespace {
 template <typename T>
 void make(ContextPart<T>& part) {
     part.p = makeContextPart(static_cast<T*>(nullptr));
-    part.drop = &dropContextPart;
 }
 
 // The part stays reachable while it is dropped: a scene's destructor still
 // asks the director for its dispatcher.
 template <typename T>
 void drop(ContextPart<T>& part) {
-    if (part.p) part.drop(part.p);
+    if (part.p) dropContextPart(part.p);
     part.p = nullptr;
 }
 
