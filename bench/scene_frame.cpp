@@ -47,15 +47,16 @@ constexpr int kMeasuredFrames = engine::kFramesPerSecond;
 // the whole process starts afresh; later reopenings keep the pictures and fonts
 // already loaded, as a running game has them.
 void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer, bool fresh) {
-    engine::Director& director = engine::Director::instance();
     if (fresh) {
         resetProcessState();
         engine::setAssetRoot(MANDAP_ASSET_DIR);
         engine::installCanvasRendering();
     } else {
-        director.reset();
+        engine::Director::instance().reset();
         resetGlobals();
     }
+    // The director of the context the reset made.
+    engine::Director& director = engine::Director::instance();
     director.setWindowSize(768, 1024);
     setFirstSceneFactory(row.create);
     AppDelegate app;
