@@ -48,8 +48,14 @@ ParentalGate* ParentalGate::open(GateReason reason, engine::Node* over,
     auto* gate = engine::createAutoreleased<ParentalGate>();
     if (!gate || !gate->showOver(over)) return nullptr;
     gate->pass_ = std::move(pass);
+    gate->asker_ = over;
+    if (over) over->retain();
     reportGameEvent("gate", std::string("open ") + gateReasonName(reason));
     return gate;
+}
+
+ParentalGate::~ParentalGate() {
+    if (asker_) asker_->release();
 }
 
 bool ParentalGate::init() {
@@ -104,9 +110,11 @@ void ParentalGate::choose(int i) {
     TapItem();
     std::function<void()> pass = std::move(pass_);
     const bool right = answers_[i] == rightAnswer();
+    // Read before remove(), which may be this gate's end.
+    const bool askerThere = asker_ && asker_->isRunning();
     reportGameEvent("gate", right ? "passed" : "closed");
     remove();
-    if (right && pass) pass();
+    if (right && pass && askerThere) pass();
 }
 
 void ParentalGate::dismiss() {

@@ -41,9 +41,13 @@ class ParentalGate : public GrownUpOverlay {
     friend T* engine::createAutoreleased(Args&&... args);
 
   private:
+    ~ParentalGate() override;
     void pickQuestion();
 
     std::function<void()> pass_;
+    // The node that asked, held while the gate shows: it may leave the tree
+    // meanwhile (the poster flies off), and then its waiting action must not run.
+    engine::Node* asker_ = nullptr;
     int first_ = 2, second_ = 2;
     int answers_[4] = {};
     engine::Sprite* buttons_[4] = {};

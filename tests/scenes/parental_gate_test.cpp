@@ -168,6 +168,31 @@ TEST_F(ParentalGateTest, EveryLinkOutActsAtOnceWithoutTheSettingAndOnlyOnTheRigh
     }
 }
 
+// The poster can fly off under the gate: a tap on its art as its close button
+// sends it away. The right answer then opens nothing, and nothing is left
+// pointing at the poster that went.
+TEST_F(ParentalGateTest, ARightAnswerAfterTheAskerWentOpensNothing) {
+    grown_ups::set(grown_ups::Setting::ParentalGate, true);
+    openTitle(false);
+    seconds(1.2);
+    auto* poster = child<WebPoster>(title);
+    tapOn(poster->closeButton());
+    const engine::Vec2 p = onScreen(poster->poster());
+    tap(p.x, p.y - 200);
+    ParentalGate* g = gate();
+    ASSERT_NE(g, nullptr);
+    seconds(1.5);
+    ASSERT_EQ(child<WebPoster>(title), nullptr) << "the poster has gone";
+    for (int i = 0; i < 4; ++i)
+        if (g->answer(i) == g->rightAnswer()) {
+            tapOn(g->answerButton(i));
+            break;
+        }
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_THAT(events, ElementsAre("gate open poster", "gate passed"));
+    EXPECT_THAT(linksOut(), IsEmpty());
+}
+
 TEST_F(ParentalGateTest, TheQuestionIsATimesTableSumWithFourDifferentAnswersOneRight) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
