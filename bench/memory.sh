@@ -39,7 +39,7 @@ measure() {
     wait "$pid" || status=$?
     if [ "$status" != 0 ]; then
         echo "memory.sh: $label exited with $status:" >&2
-        tail -5 "$work/err" "$work/out" >&2
+        tail -n 5 "$work/err" "$work/out" >&2
     fi
     local half steady
     half=$(($(wc -l <"$work/samples") / 2))
