@@ -29,8 +29,9 @@ constexpr int kRounds = 5;
 
 void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer,
                       const std::string& assetDir) {
-    engine::Director& director = engine::Director::instance();
     resetProcessState();
+    // The director of the context the reset made.
+    engine::Director& director = engine::Director::instance();
     engine::setAssetRoot(assetDir);
     engine::installCanvasRendering();
     director.setWindowSize(768, 1024);
@@ -45,12 +46,13 @@ void openTwoSecondsIn(const SceneRow& row, engine::Renderer& renderer,
 
 void benchScenes(const std::string& assetDir, std::ostream& out) {
     auto previous = engine::setLogSink([](const std::string&) {});
-    engine::Director& director = engine::Director::instance();
     for (const SceneRow& row : sceneTable()) {
         std::vector<double> rounds;
         for (int round = 0; round < kRounds; ++round) {
             engine::Renderer renderer(768, 1024);
             openTwoSecondsIn(row, renderer, assetDir);
+            // Each opening resets the process, and with it the director.
+            engine::Director& director = engine::Director::instance();
             const double start = emscripten_get_now();
             for (int i = 0; i < kMeasuredFrames; ++i) {
                 director.stepFrame();
