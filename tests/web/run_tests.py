@@ -209,6 +209,20 @@ class BrowserTests(unittest.TestCase):
                 self.assertLessEqual(differing, PIXEL_SHARE * DESIGN_W * DESIGN_H,
                                      "%s: %d pixels differ" % (name, differing))
 
+    def test_the_benchmark_page_measures_every_scene_of_the_table(self):
+        # Run once, as CI runs every benchmark: a figure for each scene and a
+        # clean end (nothing is timed here). Each opening resets the process.
+        with open(os.path.join(ROOT, "scenes", "scene_table.cpp")) as f:
+            scenes = re.findall(r"SCENE_ROW\((\w+)\)", f.read())
+        self.assertTrue(scenes)
+        page = self.page()
+        page.go("?bench=1")
+        page.wait("window.mandapDone", 300)
+        self.assertEqual(page.js("return window.mandapExit"), 0)
+        measured = [line.split()[1] for line in page.js("return window.mandapTrace")
+                    if line.startswith("bench ")]
+        self.assertEqual(measured, scenes)
+
     def test_a_tap_on_a_phone_leads_from_the_title_to_the_chooser(self):
         close = design_box("close.png")
         play = design_box("paly_btne.png")
