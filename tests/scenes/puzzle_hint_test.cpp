@@ -24,18 +24,6 @@
 namespace mandap::testing {
 namespace {
 
-using Edge = std::pair<int, int>;  // smaller index first
-Edge edge(int a, int b) {
-    return {std::min(a, b), std::max(a, b)};
-}
-
-std::set<Edge> connections(const puzzle::Level& level) {
-    std::set<Edge> out;
-    for (size_t a = 0; a < level.neighbours.size(); ++a)
-        for (int b : level.neighbours[a]) out.insert(edge(static_cast<int>(a), b));
-    return out;
-}
-
 // Whether some walk from `from` over the lines `left` uses each exactly once:
 // tried every way, so it knows nothing of odd dots.
 bool finishable(const puzzle::Level& level, std::set<Edge> left, int from) {

@@ -20,18 +20,6 @@
 namespace mandap::testing {
 namespace {
 
-using Edge = std::pair<int, int>;  // smaller index first
-Edge edge(int a, int b) {
-    return {std::min(a, b), std::max(a, b)};
-}
-
-std::set<Edge> connections(const puzzle::Level& level) {
-    std::set<Edge> out;
-    for (size_t a = 0; a < level.neighbours.size(); ++a)
-        for (int b : level.neighbours[a]) out.insert(edge(static_cast<int>(a), b));
-    return out;
-}
-
 // The rule as a player meets it: a dot is reached when the finger's path
 // passes through its box, examining the dots in index order, when a still
 // untraced line joins that dot to the current one. The model walks the path

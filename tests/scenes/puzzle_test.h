@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -13,9 +15,23 @@
 #include "engine/services/picture_cache.h"
 #include "engine/services/services.h"
 #include "game_test.h"
+#include "scenes/puzzle/level_data.h"
 #include "scenes/puzzle/puzzle_board.h"
 
 namespace mandap::testing {
+
+// A level's lines, each once, as pairs of dot indices.
+using Edge = std::pair<int, int>;  // smaller index first
+inline Edge edge(int a, int b) {
+    return {std::min(a, b), std::max(a, b)};
+}
+
+inline std::set<Edge> connections(const puzzle::Level& level) {
+    std::set<Edge> out;
+    for (size_t a = 0; a < level.neighbours.size(); ++a)
+        for (int b : level.neighbours[a]) out.insert(edge(static_cast<int>(a), b));
+    return out;
+}
 
 class PuzzleTest : public GameTest {
   protected:
