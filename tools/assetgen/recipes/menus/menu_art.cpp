@@ -13,11 +13,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Fills the current path white with an outline of `ink`, in unit space, where
-// a line width must be given in pixels.
-void whiteIconFill(cairo_t* cr, Color ink, double pixels) {
-    setColor(cr, palette::white);
-    cairo_fill_preserve(cr);
+}  // namespace
+
+void iconOutline(cairo_t* cr, Color ink, double pixels) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     setColor(cr, ink);
@@ -27,7 +25,11 @@ void whiteIconFill(cairo_t* cr, Color ink, double pixels) {
     cairo_restore(cr);
 }
 
-}  // namespace
+void whiteIconFill(cairo_t* cr, Color ink, double pixels) {
+    setColor(cr, palette::white);
+    cairo_fill_preserve(cr);
+    iconOutline(cr, ink, pixels);
+}
 
 void roundButton(cairo_t* cr, int w, int h, Color face, const Icon& icon) {
     const double cx = w / 2.0, cy = h / 2.0;

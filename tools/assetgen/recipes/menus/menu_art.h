@@ -19,6 +19,11 @@ using Icon = std::function<void(cairo_t*)>;
 // button vertically (to 0.8, say) shows round again.
 void roundButton(cairo_t* cr, int w, int h, Color face, const Icon& icon);
 
+// Strokes the current path with `ink` at a width in pixels, whatever the unit
+// space an icon is drawn in; whiteIconFill fills it white first.
+void iconOutline(cairo_t* cr, Color ink, double pixels);
+void whiteIconFill(cairo_t* cr, Color ink, double pixels);
+
 // Icons for roundButton, in its unit disc.
 void playIcon(cairo_t* cr);
 void homeIcon(cairo_t* cr);

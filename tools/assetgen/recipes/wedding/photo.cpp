@@ -20,25 +20,14 @@ constexpr double kPi = std::numbers::pi;
 // A white camera with a peacock lens, in the button's unit disc.
 void cameraIcon(cairo_t* cr) {
     const Color ink = palette::peacock.darker(0.35);
-    auto outline = [&](double pixels) {
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        setColor(cr, ink);
-        cairo_set_line_width(cr, pixels);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    };
     // The body with its hump for the viewfinder.
     roundedRect(cr, -0.62, -0.3, 1.24, 0.78, 0.16);
     roundedRect(cr, -0.26, -0.44, 0.52, 0.2, 0.07);
-    setColor(cr, palette::white);
-    cairo_fill_preserve(cr);
-    outline(3);
+    menu_art::whiteIconFill(cr, ink, 3);
     cairo_arc(cr, 0, 0.1, 0.3, 0, 2 * kPi);
     fillRadial(cr, -0.06, 0.02, 0.34, palette::turquoise.lighter(0.4),
                palette::peacock.darker(0.2));
-    outline(3);
+    menu_art::iconOutline(cr, ink, 3);
     cairo_arc(cr, -0.08, 0.02, 0.08, 0, 2 * kPi);
     setColor(cr, palette::white.withAlpha(0.85));
     cairo_fill(cr);
