@@ -9,10 +9,11 @@
 #   first    the highest in the first tenth of the run, last the highest in
 #            the last tenth; growth is last minus first
 # A benchmark, not a test: nothing fails on a figure.
-#   memory.sh [BUILD_DIR] [EVENTS] [INTERVAL]
+#   memory.sh [BUILD_DIR] [EVENTS] [INTERVAL] [SEED]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$here/build/release}") events=${2:-1000000} interval=${3:-0.05}
+seed=${4:-7}
 mandap=$build/mandap
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,4 +64,4 @@ measure() {
 
 printf '%-22s %7s %7s %7s %7s %7s %7s\n' run peak steady first last growth samples
 measure tour --script "$here/tests/scripts/tour.txt"
-measure "monkey-$events" --monkey "$events" --seed 7
+measure "monkey-$events-seed$seed" --monkey "$events" --seed "$seed"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

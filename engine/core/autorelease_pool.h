@@ -12,6 +12,11 @@ class Ref;
 class AutoreleasePool {
   public:
     static AutoreleasePool& instance();
+    AutoreleasePool() = default;
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+    // What is still held when the context ends goes with it.
+    ~AutoreleasePool() { drain(); }
 
     void add(Ref* object) { objects_.push_back(object); }
     // Releases everything added so far, including objects that are added by

@@ -8,8 +8,9 @@
 // context and makes a new one, so nothing can be left out of a reset.
 //
 // Each module keeps its part's type to itself: the context holds a pointer to
-// it, made and dropped by functions the module defines
-// (ENGINE_CONTEXT_PART_DEFINE).
+// it, made on the part's first use by a function the module defines
+// (ENGINE_CONTEXT_PART_DEFINE), which also hands over how to drop it. So the
+// context itself, here in the lowest module, calls into no module above it.
 
 #include <string>
 
@@ -17,26 +18,28 @@
 
 namespace engine {
 
-// A part of the context, owned by it; made in the context's constructor and
-// dropped, in an order the context fixes, by its destructor.
+// A part of the context, owned by it: made on first use, dropped by the
+// context's destructor in an order the context fixes, whatever order the
+// parts were made in.
 template <typename T>
 struct ContextPart {
     T* p = nullptr;
-    T& operator*() const { return *p; }
-    T* operator->() const { return p; }
+    void (*drop)(T*) = nullptr;
+    T& operator*() { return get(); }
+    T* operator->() { return &get(); }
+    T& get() {
+        if (__builtin_expect(p == nullptr, 0)) p = makeContextPart(this);
+        return *p;
+    }
 };
 
-#define ENGINE_CONTEXT_PART_DECLARE(Type) \
-    Type* makeContextPart(Type*);         \
-    void dropContextPart(Type*);
+#define ENGINE_CONTEXT_PART_DECLARE(Type) Type* makeContextPart(ContextPart<Type>*);
 
 // In the module's own file, where Type is complete.
-#define ENGINE_CONTEXT_PART_DEFINE(Type) \
-    Type* makeContextPart(Type*) {       \
-        return new Type();               \
-    }                                    \
-    void dropContextPart(Type* part) {   \
-        delete part;                     \
+#define ENGINE_CONTEXT_PART_DEFINE(Type)              \
+    Type* makeContextPart(ContextPart<Type>* part) {  \
+        part->drop = [](Type* made) { delete made; }; \
+        return new Type();                            \
     }
 
 class Director;

@@ -1,6 +1,6 @@
 #include "engine/nodes/label.h"
 
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 
 namespace engine {
 

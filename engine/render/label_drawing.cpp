@@ -7,9 +7,9 @@
 
 #include "engine/core/context.h"
 #include "engine/nodes/label.h"
-#include "engine/render/font.h"
 #include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
+#include "engine/services/font.h"
 
 namespace engine {
 namespace {

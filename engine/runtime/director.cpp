@@ -16,8 +16,8 @@ int secondsToFrames(double seconds) {
     return static_cast<int>(std::ceil(frames - 1e-6));
 }
 
-// The context makes its pool before the director and drops it after: the
-// director's last reset drains it.
+// The context drops the director before its pool: the director's last reset
+// drains the pool, and the pool releases whatever is added after that.
 ENGINE_CONTEXT_PART_DEFINE(Director)
 
 Director& Director::instance() {

@@ -19,6 +19,8 @@
 namespace engine {
 
 class Scene;
+template <typename T>
+struct ContextPart;
 
 inline constexpr int kFramesPerSecond = 60;
 inline constexpr float kFrameSeconds = 0.016666668f;  // 1/60 as a float
@@ -100,7 +102,7 @@ class Director {
     ~Director();
 
   private:
-    friend Director* makeContextPart(Director*);
+    friend Director* makeContextPart(ContextPart<Director>*);
     Director();
     void deliverInput();
     void stepScenes(float dt);

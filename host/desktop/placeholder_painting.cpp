@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 #include "tools/assetgen/style.h"
 
 namespace desktop {

@@ -1,4 +1,4 @@
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 
 #include <gtest/gtest.h>
 

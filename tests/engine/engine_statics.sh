@@ -10,13 +10,13 @@ cd "$1"
 # FILE:TEXT of each one allowed, TEXT a fixed piece of its line.
 allowed=(
     # The current context itself, and its end at the program's end.
-    'engine/runtime/context.cpp:Context* currentContext'
-    'engine/runtime/context.cpp:static ContextOwner atExit'
+    'engine/core/context.cpp:Context* currentContext'
+    'engine/core/context.cpp:static ContextOwner atExit'
     # FreeType is started once and never closed: cairo may drop a face (and
     # call FT_Done_Face) in its own teardown, after every context is gone.
-    'engine/render/font.cpp:static FT_Library lib'
+    'engine/services/font.cpp:static FT_Library lib'
     # A 1x1 surface only measured through; nothing is kept in it.
-    'engine/render/font.cpp:static cairo_surface_t* surface'
+    'engine/services/font.cpp:static cairo_surface_t* surface'
     # Scratch of one call each, kept per thread only to spare an allocation.
     'engine/services/png_file.cpp:thread_local std::unique_ptr<libdeflate_decompressor'
     'engine/render/content_extent.cpp:thread_local std::vector<Span> spans'

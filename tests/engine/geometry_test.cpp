@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/node.h"
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 #include "engine_test.h"
 
 namespace engine::testing {

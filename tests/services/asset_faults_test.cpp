@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/nodes/particle_config.h"
-#include "engine/render/font.h"
 #include "engine/services/assets.h"
+#include "engine/services/font.h"
 #include "engine/services/picture_cache.h"
 #include "engine/services/silent_audio.h"
 #include "tests/support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "engine/render/font.h"
+#include "engine/services/font.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
