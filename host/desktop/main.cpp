@@ -79,6 +79,16 @@ int withStoreErrors(int code, const desktop::Session& session) {
     return code == desktop::kExitOk && session.storeErrors() > 0 ? desktop::kExitStoreError : code;
 }
 
+// False, with the reason said, when --memory-log names a file that cannot be
+// written.
+bool openMemoryLog(const desktop::Options& options, desktop::Session& session) {
+    if (options.memoryLog.empty()) return true;
+    std::string error;
+    if (session.memoryLog().open(options.memoryLog, error)) return true;
+    std::cerr << "mandap: " << error << '\n';
+    return false;
+}
+
 // Random play: the summary line on standard output, the fault (if any) on
 // standard error and exit 1.
 int playMonkey(desktop::Options options) {
@@ -102,6 +112,7 @@ int playMonkey(desktop::Options options) {
         }
     } removeAfter{photos};
     desktop::Session session(options, std::cout);
+    if (!openMemoryLog(options, session)) return desktop::kExitBadInput;
     if (options.render) session.drawEveryFrame();
     // Made before the launch, so that it hears of a file missing at once.
     desktop::Monkey monkey(session, options.seed);
@@ -139,6 +150,7 @@ int playHeadless(const desktop::Options& options, const ClosedStreams& closed) {
     }
     if (options.monkeyEvents > 0) return playMonkey(options);
     desktop::Session session(options, std::cout);
+    if (!openMemoryLog(options, session)) return desktop::kExitBadInput;
     // What `expect trace` looks back on.
     session.trace().setRecording(!options.script.empty());
     if (options.render) session.drawEveryFrame();
@@ -192,7 +204,9 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         desktop::Session session(options, std::cout, window->makeAudio);
-        code = withStoreErrors(window->runWindow(session), session);
+        code = openMemoryLog(options, session)
+                   ? withStoreErrors(window->runWindow(session), session)
+                   : desktop::kExitBadInput;
     }
     // Last, after the sound is closed.
     window->quit();

@@ -118,6 +118,13 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
                 return false;
             }
             o.monkeyEvents = static_cast<long long>(n);
+        } else if (a == "--memory-log") {
+            if (!value(a, v)) return false;
+            if (v.empty()) {
+                error = "--memory-log needs a file name";
+                return false;
+            }
+            o.memoryLog = v;
         } else if (a == "--video") {
             if (!value(a, v)) return false;
             if (v == "manual") {
@@ -196,7 +203,7 @@ OptionDefaults processDefaults() {
 const char* usageText() {
     return "usage: mandap [--headless] [--script FILE|-] [--trace] [--render] [--store PATH]\n"
            "              [--assets DIR] [--seed N] [--size WxH] [--video auto|manual|fails]\n"
-           "              [--video-fails] [--mute] [--monkey N]\n"
+           "              [--video-fails] [--mute] [--monkey N] [--memory-log FILE]\n"
            "              [--parental-gate] [--colour-shapes] [--demo]\n"
            "       mandap store (list|get KEY|set KEY int|bool|float VALUE|clear) "
            "[--store PATH]\n"
@@ -218,6 +225,8 @@ const char* usageText() {
            "                 the scene shows, holds, the back key, background, ad answers)\n"
            "                 and fail on a crash, an exception, no scene, input off for\n"
            "                 over 60 s of game time or a scene past 5000 nodes\n"
+           "  --memory-log FILE  a line of memory figures each time a scene has come in and\n"
+           "                 the one before has gone: resident size, heap, the engine's caches\n"
            "  --parental-gate  ask a grown-up before any link out of the game (stored)\n"
            "  --colour-shapes  a shape on every colour of the wheel games (stored)\n"
            "  --demo         play the engine's demonstration instead of the game\n";

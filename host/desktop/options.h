@@ -27,6 +27,8 @@ struct Options {
     bool colourShapes = false;
     // --monkey N: N random events instead of a script; 0 when not asked.
     long long monkeyEvents = 0;
+    // --memory-log FILE: a line of memory figures at each change of scene.
+    std::string memoryLog;
     std::string storePath;
     std::string assetDir;
     bool seedGiven = false;

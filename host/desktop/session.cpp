@@ -109,7 +109,11 @@ Session::Session(const Options& options, std::ostream& traceOut, AudioMaker wind
                               name + " " + kind + " " +
                                   engine::formatStoreValue(engine::ValueType::Float, seconds));
              },
-         .onRunning = [this](const std::string& name) { trace_.event("scene", name); }});
+         .onRunning =
+             [this](const std::string& name) {
+                 trace_.event("scene", name);
+                 memoryLog_.sceneRuns(name);
+             }});
 }
 
 Session::~Session() {
@@ -153,6 +157,7 @@ void Session::enterForeground() {
 void Session::stepFrame() {
     host_.deliverDue();
     engine::Director::instance().stepFrame();
+    memoryLog_.afterFrame(engine::Director::instance().elapsedFrames());
 }
 
 engine::Renderer& Session::renderer() {

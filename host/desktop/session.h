@@ -13,6 +13,7 @@
 #include "engine/services/store.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_platform.h"
+#include "host/desktop/memory_log.h"
 #include "host/desktop/options.h"
 #include "host/desktop/trace.h"
 #include "host/desktop/tracing_services.h"
@@ -58,6 +59,8 @@ class Session {
     DesktopHost& desktopHost() { return host_; }
     DesktopPlatform& platform() { return platform_; }
     engine::Store& store() { return tracingStore_; }
+    // Written after each frame in which a scene came in, once opened.
+    MemoryLog& memoryLog() { return memoryLog_; }
     // Store writes that were not kept during this run.
     int storeErrors() const { return tracingStore_.errors(); }
 
@@ -87,6 +90,7 @@ class Session {
     DesktopHost host_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool drawEveryFrame_ = false;
+    MemoryLog memoryLog_;
 };
 
 }  // namespace desktop

@@ -263,6 +263,8 @@ TEST(MandapCommandLine, BadValuesExitTwoWithAMessage) {
         {{"--monkey", "5", "--script", "x.txt"}, "--monkey and --script cannot be used together"},
         {{"--video", "maybe"}, "--video wants auto, manual or fails"},
         {{"--store", ":memory:"}, "--store :memory: would keep nothing"},
+        {{"--memory-log"}, "--memory-log needs a value"},
+        {{"--memory-log", ""}, "--memory-log needs a file name"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -429,6 +431,40 @@ TEST(MandapStore, ScriptWritesAndDumpsTheStore) {
 // that is not a database is kept aside for whoever wants it, a store that
 // cannot be made lives in memory (its writes are errors, and so is the run),
 // and without assets the frame is still drawn.
+// The memory log has a line for each scene the trace says runs, in its
+// order, after the frame it came in; a log that cannot be written stops the
+// run before it starts.
+TEST(MandapLaunch, MemoryLogHasALineForEachSceneThatRuns) {
+    TempDir dir;
+    MandapRun run = runMandap({"--headless", "--trace", "--store", dir.file("s.db"), "--memory-log",
+                               dir.file("memory.log"), "--script", "-"},
+                              dir.path(), "frames 600\n");
+    ASSERT_EQ(run.code, 0) << run.transcript();
+    std::vector<std::string> traced, logged;
+    const std::regex sceneLine(R"(\d+\.\d{3} scene (\S+))");
+    for (const std::string& l : lines(run.out))
+        if (std::smatch m; std::regex_match(l, m, sceneLine)) traced.push_back(m[1]);
+    const std::regex logLine(
+        R"(frame (\d+) scene (\S+) rss \d+ heap \d+ free \d+ mapped \d+ pictures \d+ )"
+        R"(resampled \d+ tinted \d+ labels \d+)");
+    long long lastFrame = 0;
+    for (const std::string& l : lines(readFile(dir.file("memory.log")))) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(l, m, logLine)) << l;
+        EXPECT_GT(std::stoll(m[1]), lastFrame) << l;
+        lastFrame = std::stoll(m[1]);
+        logged.push_back(m[2]);
+    }
+    EXPECT_GE(traced.size(), 2u) << run.out;
+    EXPECT_EQ(logged, traced);
+
+    MandapRun folder = runMandap({"--headless", "--store", dir.file("s.db"), "--memory-log",
+                                  dir.path().string(), "--script", "-"},
+                                 dir.path(), "frames 1\n");
+    EXPECT_EQ(folder.code, 2) << folder.transcript();
+    EXPECT_THAT(folder.err, HasSubstr("cannot write the memory log " + dir.path().string()));
+}
+
 TEST(MandapLaunch, BadStoreOrMissingAssetsStillStartTheGame) {
     struct Case {
         const char* name;
