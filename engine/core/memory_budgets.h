@@ -31,6 +31,13 @@ inline constexpr size_t kResampleBudget = size_t{16} << 20;
 // first, then the least recently drawn.
 inline constexpr size_t kTintBudget = size_t{12} << 20;
 
+// Rendered labels (label_drawing.h), kept while their text, font, size and
+// colours stay the same; past it the least recently drawn go first. A scene
+// draws at most about 1.2 MB of them, but the parental gate asks with new
+// numbers each time, so a long stay on the title meets 4 MB of new ones.
+// Bounded by their count alone (256), they took 15 MB in a long random run.
+inline constexpr size_t kLabelBudget = size_t{4} << 20;
+
 // Pictures decoded ahead of time (the next scene's, during a fade), at most
 // this many bytes of pixels a frame: two full-screen backgrounds, about 6 ms.
 inline constexpr size_t kDecodeAheadPerFrame = size_t{6} << 20;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/context.h"
+#include "engine/core/memory_budgets.h"
 #include "engine/nodes/label.h"
 #include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
@@ -14,8 +16,9 @@
 namespace engine {
 namespace {
 
-// Counters and timers rewrite their labels every second; past this many kept
-// renderings the cache starts over rather than grow for the whole session.
+// Counters and timers rewrite their labels every second, and each scene has
+// texts of its own: past this many kept renderings, or their bytes past
+// kLabelBudget (memory_budgets.h), the least recently drawn go first.
 constexpr size_t kMaxLabels = 256;
 
 struct RenderedLabel {
@@ -23,12 +26,37 @@ struct RenderedLabel {
     int width = 0, height = 0;
 };
 
+struct KeptLabel {
+    RenderedLabel rendered;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+};
+
 struct LabelCache {
-    std::unordered_map<std::string, RenderedLabel> entries;
-    ~LabelCache() {
-        for (auto& [key, entry] : entries)
-            if (entry.surface) cairo_surface_destroy(entry.surface);
+    std::unordered_map<std::string, KeptLabel> entries;
+    size_t bytes = 0;
+    uint64_t uses = 0;
+
+    void erase(std::unordered_map<std::string, KeptLabel>::iterator it) {
+        if (it->second.rendered.surface) cairo_surface_destroy(it->second.rendered.surface);
+        bytes -= it->second.bytes;
+        entries.erase(it);
     }
+    // Lets the least recently drawn go until one more of `more` bytes fits,
+    // or none is left (a rendering larger than the budget is still kept: it
+    // is being drawn).
+    void makeRoom(size_t more) {
+        while (!entries.empty() && (entries.size() >= kMaxLabels || bytes + more > kLabelBudget)) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            erase(oldest);
+        }
+    }
+    void clear() {
+        while (!entries.empty()) erase(entries.begin());
+    }
+    ~LabelCache() { clear(); }
 };
 
 }  // namespace
@@ -40,14 +68,8 @@ ENGINE_CONTEXT_PART_DEFINE(LabelPart)
 
 namespace {
 
-std::unordered_map<std::string, RenderedLabel>& labelCache() {
-    return context().labels->cache.entries;
-}
-
-void dropLabelCache() {
-    for (auto& [key, entry] : labelCache())
-        if (entry.surface) cairo_surface_destroy(entry.surface);
-    labelCache().clear();
+LabelCache& labelCache() {
+    return context().labels->cache;
 }
 
 // Everything a rendering depends on, as bytes: sizes and colours first, at
@@ -116,13 +138,22 @@ RenderedLabel render(const Label& label) {
 }
 
 RenderedLabel kept(const Label& label) {
+    LabelCache& cache = labelCache();
     std::string key = cacheKey(label);
-    auto it = labelCache().find(key);
-    if (it == labelCache().end()) {
-        if (labelCache().size() >= kMaxLabels) dropLabelCache();
-        it = labelCache().emplace(key, render(label)).first;
+    auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) {
+        RenderedLabel rendered = render(label);
+        const size_t bytes =
+            rendered.surface
+                ? static_cast<size_t>(cairo_image_surface_get_stride(rendered.surface)) *
+                      static_cast<size_t>(rendered.height)
+                : 0;
+        cache.makeRoom(bytes);
+        it = cache.entries.emplace(std::move(key), KeptLabel{rendered, bytes, 0}).first;
+        cache.bytes += bytes;
     }
-    return it->second;
+    it->second.lastUse = ++cache.uses;
+    return it->second.rendered;
 }
 
 }  // namespace
@@ -150,11 +181,15 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
 }
 
 size_t keptLabels() {
-    return labelCache().size();
+    return labelCache().entries.size();
+}
+
+size_t keptLabelBytes() {
+    return labelCache().bytes;
 }
 
 void clearLabelCache() {
-    dropLabelCache();
+    labelCache().clear();
 }
 
 }  // namespace engine

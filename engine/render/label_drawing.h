@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a label: its text laid out by the font module, the outline stroked
 // under the fill, rendered once into a surface kept for as long as the label's
-// text, font, size and colours stay the same.
+// text, font, size and colours stay the same, within kLabelBudget.
 
 #include <cairo.h>
 
@@ -21,9 +21,10 @@ void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targ
 // if it was not yet.
 void renderedLabelSize(const Label& label, int& width, int& height);
 
-// How many renderings are kept (for tests), and dropping every one (a fresh
-// process has none).
+// How many renderings are kept (for tests), their bytes, and dropping every
+// one (a fresh process has none).
 size_t keptLabels();
+size_t keptLabelBytes();
 void clearLabelCache();
 
 }  // namespace engine

@@ -46,7 +46,8 @@ std::string memoryLine(long long frame, const std::string& scene) {
 #endif
     line += pair("pictures", kilobytes(engine::decodedPictureBytes())) +
             pair("resampled", kilobytes(engine::resampledBytes())) +
-            pair("tinted", kilobytes(engine::tintedBytes())) + pair("labels", engine::keptLabels());
+            pair("tinted", kilobytes(engine::tintedBytes())) +
+            pair("labels", kilobytes(engine::keptLabelBytes()));
     return line;
 }
 

@@ -4,12 +4,12 @@
 // pictures go, so the same scene can be compared with itself over a long run
 // (bench/memory.sh reads it). Each line is pairs of a word and a number:
 //   frame N scene NAME rss KB heap KB free KB mapped KB pictures KB
-//   resampled KB tinted KB labels N
+//   resampled KB tinted KB labels KB
 // rss is the process's resident memory (Linux); heap, free and mapped are
 // the C library's heap in use, free inside it and blocks mapped on their own
-// (glibc); pictures, resampled and tinted are what the engine's caches hold,
-// labels how many label renderings it keeps. A word the system cannot tell
-// is left out.
+// (glibc); pictures, resampled, tinted and labels are what the engine's
+// caches hold (labels: the kept renderings of labels). A word the system
+// cannot tell is left out.
 
 #include <fstream>
 #include <string>

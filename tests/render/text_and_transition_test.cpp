@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
+#include "engine/core/memory_budgets.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_emitter.h"
 #include "engine/nodes/particle_system.h"
@@ -116,6 +119,43 @@ TEST_F(TextAndTransitionTest, KeptLabelRenderingFollowsEveryLook) {
         EXPECT_TRUE(kept == frameOf(c.change, true));
         EXPECT_FALSE(kept == before);
     }
+}
+
+// A run meets texts without end (timers, scores, a label tinted as it
+// fades): the kept renderings stay within their budget, letting the least
+// recently drawn go, and what is drawn after is what a fresh rendering gives.
+TEST_F(TextAndTransitionTest, KeptLabelRenderingsStayWithinTheirBudget) {
+    Layer* layer = runLayer();
+    Label* steady = Label::createWithTTF("Score", kFont, 40);
+    steady->setPosition(384, 100);
+    layer->addChild(steady);
+    Label* passing = Label::createWithTTF("", kFont, 200);
+    passing->setPosition(384, 600);
+    layer->addChild(passing);
+    size_t most = 0;
+    for (int n = 0; n < 60; ++n) {
+        passing->setString("Level " + std::to_string(n));
+        draw();
+        most = std::max(most, keptLabelBytes());
+    }
+    // Sixty renderings of about 700 kB would take 40 MB.
+    EXPECT_LE(most, kLabelBudget);
+    EXPECT_GT(keptLabels(), 2u);
+    auto pixels = [](cairo_surface_t* f) {
+        cairo_surface_flush(f);
+        const unsigned char* data = cairo_image_surface_get_data(f);
+        return std::vector<unsigned char>(
+            data, data + static_cast<size_t>(cairo_image_surface_get_stride(f)) *
+                             cairo_image_surface_get_height(f));
+    };
+    // "Level 30" went long ago and is rendered again; then both afresh.
+    passing->setString("Level 30");
+    const std::vector<unsigned char> again = pixels(draw());
+    passing->setString("");
+    draw();
+    clearLabelCache();
+    passing->setString("Level 30");
+    EXPECT_TRUE(again == pixels(draw()));
 }
 
 Scene* sceneOf(const std::string& picture) {
