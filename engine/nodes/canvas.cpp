@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/nodes/draw_list_collect.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ bool Canvas::init(int width, int height) {
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    if (factory()) backend_ = factory()(*this);
+    if (factory()) backend_ = factory()(width, height);
     return true;
 }
 
@@ -73,7 +74,15 @@ void Canvas::draw(Node* node) {
         return;
     }
     if (backend_) {
-        backend_->draw(*node, node->getNodeToWorldTransform());
+        if (!node->isVisible()) return;
+        // Drawn at its screen position, its inherited opacity left out.
+        const Node* parent = node->getParent();
+        drawn_.items.clear();
+        drawn_.clips.clear();
+        collectDrawList(*node, node->getNodeToWorldTransform(),
+                        parent ? parent->getNodeToWorldTransform() : Affine::identity(), 1.0f,
+                        drawn_);
+        backend_->draw(drawn_);
     } else {
         std::string line = "draw " + node->getKind();
         std::string desc = node->getDescription();
@@ -89,6 +98,12 @@ void Canvas::end() {
         backend_->end();
     else
         recorded_.push_back("end");
+}
+
+void Canvas::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::CANVAS;
+    item.canvas = backend_.get();
+    item.contentHeight = getContentSize().height;
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/nodes/sprite.h"
 #include "engine/render/node_painting.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/picture_cache.h"
@@ -85,14 +84,17 @@ void CairoCanvasBackend::clear(float r, float g, float b, float a) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
 }
 
-bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
+bool CairoCanvasBackend::stamp(const DrawList& drawn) {
     if (renderSettings().naive) return false;
-    auto* sprite = dynamic_cast<const Sprite*>(&node);
-    if (!sprite || sprite->getChildrenCount() != 0 || !sprite->getPicture()) return false;
-    const BlendFunc& blend = sprite->getBlendFunc();
+    // A lone sprite: the list is its item alone.
+    if (!drawn.rootAlone || drawn.items.size() != 1) return false;
+    const DrawItem& sprite = drawn.items.front();
+    if (sprite.kind != DrawKind::SPRITE || !*sprite.picture) return false;
+    const Affine& w = sprite.world;
+    const BlendFunc& blend = sprite.blend;
     bool erase = blend == BlendFunc::ERASE, clear = blend == BlendFunc::CLEAR;
     if ((!erase && !clear) || std::fabs(w.b) > 1e-6f || std::fabs(w.c) > 1e-6f) return false;
-    const PicturePtr& picture = sprite->getPicture();
+    const PicturePtr& picture = *sprite.picture;
     double pw = picture->width * static_cast<double>(w.a),
            ph = picture->height * static_cast<double>(w.d);
     // The picture's corners on the canvas, y down.
@@ -122,7 +124,8 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
             last_.brush = clearingBrush(bw, bh);
         }
     } else {
-        const uint8_t opacity = sprite->getOpacity();
+        // The sprite's own opacity, which is all the list gives it.
+        const auto opacity = static_cast<uint8_t>(std::lround(sprite.opacity * 255.0f));
         // The same picture: the same object with the same owners (the
         // picture can be gone and another made at its address).
         const bool same = !last_.clearing && last_.picture == picture.get() &&
@@ -141,20 +144,17 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     return true;
 }
 
-void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
-    if (!cr_ || !node.isVisible()) return;
-    if (stamp(node, nodeToWorld)) return;
+void CairoCanvasBackend::draw(const DrawList& drawn) {
+    if (!cr_) return;
+    if (stamp(drawn)) return;
     flush();
     changed(0, 0, width_, height_);
-    Node* parent = node.getParent();
-    Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
-    if (!paintTree(node, nodeToWorld, parentWorld, 1.0f,
-                   {cr_, static_cast<double>(height_), surface_, {}}))
-        recover(node, cairo_status(cr_));
+    if (!paintDrawList(drawn, {cr_, static_cast<double>(height_), surface_, {}}))
+        recover(drawn.root, cairo_status(cr_));
 }
 
-void CairoCanvasBackend::recover(const Node& node, cairo_status_t status) {
-    const std::string what = nodeLabel(node);
+void CairoCanvasBackend::recover(const DrawName& drawn, cairo_status_t status) {
+    const std::string what = drawn.text();
     if (reported_.size() < 64 && reported_.insert(what).second)
         log("Canvas: cairo could not draw " + what +
             " into the canvas: " + cairo_status_to_string(status));
@@ -183,9 +183,9 @@ void CairoCanvasBackend::recover(const Node& node, cairo_status_t status) {
     cr_ = cairo_create(surface_);
 }
 
-cairo_surface_t* canvasSurface(const Canvas& canvas) {
-    auto* backend = dynamic_cast<CairoCanvasBackend*>(canvas.getBackend());
-    return backend ? backend->surface() : nullptr;
+cairo_surface_t* canvasSurface(CanvasBackend* backend) {
+    auto* cairo = dynamic_cast<CairoCanvasBackend*>(backend);
+    return cairo ? cairo->surface() : nullptr;
 }
 
 }  // namespace engine
