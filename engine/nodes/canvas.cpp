@@ -15,6 +15,9 @@ ENGINE_CONTEXT_PART_DEFINE(CanvasPart)
 
 namespace {
 
+// What a drawn node's parent space is taken as until it is needed.
+constexpr Affine kNoParent;
+
 CanvasBackendFactory& factory() {
     return context().canvas->factory;
 }
@@ -76,12 +79,16 @@ void Canvas::draw(Node* node) {
     if (backend_) {
         if (!node->isVisible()) return;
         // Drawn at its screen position, its inherited opacity left out.
-        const Node* parent = node->getParent();
         drawn_.items.clear();
         drawn_.clips.clear();
-        collectDrawList(*node, node->getNodeToWorldTransform(),
-                        parent ? parent->getNodeToWorldTransform() : Affine::identity(), 1.0f,
-                        drawn_);
+        const Affine world = node->getNodeToWorldTransform();
+        collectDrawList(*node, world, kNoParent, 1.0f, drawn_);
+        // Of what the node draws itself only particles read its parent's
+        // space (a relative system's), so a stroke's stamps are spared the
+        // walk up to find it.
+        for (DrawItem& item : drawn_.items)
+            if (item.name.id == node && item.kind == DrawKind::PARTICLES && node->getParent())
+                item.parentWorld = node->getParent()->getNodeToWorldTransform();
         backend_->draw(drawn_);
     } else {
         std::string line = "draw " + node->getKind();

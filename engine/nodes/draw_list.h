@@ -7,6 +7,7 @@
 // nodes it was collected from stand as they were (within one frame).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,23 +49,29 @@ struct DrawnParticle {
 // Free: particles stay where they were born when the system moves (world
 // points); relative: they follow the system's parent (its space); grouped:
 // they follow the system itself (its own space).
-enum class ParticleSpace { Free = 0, Relative = 1, Grouped = 2 };
+enum class ParticleSpace : uint8_t { Free = 0, Relative = 1, Grouped = 2 };
 
 // The live particles of a system where the simulation keeps them: `count`
 // particles `stride` bytes apart.
 struct ParticleView {
-    const DrawnParticle* first = nullptr;
-    size_t count = 0;
-    size_t stride = sizeof(DrawnParticle);
+    const DrawnParticle* first;
+    size_t count;
+    size_t stride;
     const DrawnParticle& operator[](size_t i) const {
         return *reinterpret_cast<const DrawnParticle*>(
             reinterpret_cast<const unsigned char*>(first) + i * stride);
     }
 };
 
+// The segments of a line node where it keeps them.
+struct SegmentView {
+    const DrawSegment* first;
+    size_t count;
+};
+
 class CanvasBackend;
 
-enum class DrawKind { NOTHING, SPRITE, LABEL, PARTICLES, SEGMENTS, CANVAS };
+enum class DrawKind : uint8_t { NOTHING, SPRITE, LABEL, PARTICLES, SEGMENTS, CANVAS };
 
 // Who an item was drawn from: the same node frame after frame, and how it is
 // named in a log line (its name, else its kind and what it shows).
@@ -80,33 +87,37 @@ struct DrawClip {
     int parent = -1;
 };
 
+// Collected for every node drawn, every frame (and for every stamp of a
+// stroke), so it is kept small: what only one kind shows shares its room.
 struct DrawItem {
-    DrawKind kind = DrawKind::NOTHING;
     DrawName name;
     Affine world;        // node space -> world (design points, y up)
     Affine parentWorld;  // the parent's space -> world (particles of a relative system)
     float opacity = 1;   // this node's opacity times its ancestors', 0..1
     float globalZ = 0;   // the order between items before the tree's
     int clip = -1;       // index into DrawList::clips, -1 for none
+    DrawKind kind = DrawKind::NOTHING;
     // Drawn in part (its frame is drawn again only where it changed): its
     // resampled pictures come from resamplings made whole, so its pixels are
     // the ones drawing it whole gives.
     bool cut = false;
+    // Particles: whether the system simulates at all (a description it could
+    // not read gives none), and the space its particles live in.
+    bool simulated = false;
+    ParticleSpace space = ParticleSpace::Free;
 
     // A sprite's and a particle system's picture (null or empty: none).
     const PicturePtr* picture = nullptr;
     BlendFunc blend;                 // sprite, particles
     Color3B color = Color3B::WHITE;  // the node's tint: sprite, label
     float contentHeight = 0;         // label, canvas (pictures are drawn from their top)
-    const TextLook* text = nullptr;  // label
-    // Particles: whether the system simulates at all (a description it could
-    // not read gives none), its live particles and the space they live in.
-    bool simulated = false;
-    ParticleView particles;
-    ParticleSpace space = ParticleSpace::Free;
-    const DrawSegment* segments = nullptr;  // segments: `segmentCount` of them
-    size_t segmentCount = 0;
-    CanvasBackend* canvas = nullptr;  // canvas: its pixels (null without a backend)
+    // By kind; the others' are not set.
+    union {
+        const TextLook* text = nullptr;  // label
+        ParticleView particles;          // particles (when simulated)
+        SegmentView segments;            // segments
+        CanvasBackend* canvas;           // canvas: its pixels (null without a backend)
+    };
 };
 
 struct DrawList {

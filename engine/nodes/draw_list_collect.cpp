@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/nodes/scene.h"
-#include "engine/nodes/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -23,17 +22,17 @@ void collect(const Node& n, const Affine& world, const Affine& parentWorld, floa
     // silence everything drawn after it (a menu button waiting at scale 0).
     if (!n.isVisible() || !world.isInvertible()) return;
     float own = opacity * static_cast<float>(n.getOpacity()) / 255.0f;
-    if (auto* scene = dynamic_cast<const Scene*>(&n)) {
+    const DrawRole role = n.drawRole();
+    if (role == DrawRole::SCENES) {
+        // Nested transitions are not drawn with their effect; both scenes show.
         const Scene* shown[2] = {};
-        if (scene->nestedScenes(shown[0], shown[1])) {
-            // Nested transitions are not drawn with their effect; both scenes show.
-            for (const Scene* s : shown)
-                if (s) collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
-            return;
-        }
+        static_cast<const Scene&>(n).nestedScenes(shown[0], shown[1]);
+        for (const Scene* s : shown)
+            if (s) collect(*s, world * s->getNodeToParentTransform(), world, own, clip, out);
+        return;
     }
     int childClip = clip;
-    if (dynamic_cast<const ScrollView*>(&n)) {
+    if (role == DrawRole::CLIP) {
         out.clips.push_back({world, n.getContentSize(), clip});
         childClip = static_cast<int>(out.clips.size()) - 1;
     }

@@ -22,8 +22,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 // 0..255 channels like a node's tint.
 void DrawNode::describeDrawing(DrawItem& item) const {
     item.kind = DrawKind::SEGMENTS;
-    item.segments = segments_.data();
-    item.segmentCount = segments_.size();
+    item.segments = {segments_.data(), segments_.size()};
 }
 
 std::string DrawNode::getDumpState() const {

@@ -17,6 +17,11 @@ namespace engine {
 class Action;
 struct DrawItem;
 
+// How a draw list takes a node: as itself; as itself clipping its subtree to
+// its content rect (a scroll view); or as the scenes it holds, drawn in its
+// place (a scene change met inside a tree).
+enum class DrawRole { NODE, CLIP, SCENES };
+
 // Timer callbacks get the time since their last call (or since scheduling).
 using SchedulerFunc = std::function<void(float dt)>;
 inline constexpr unsigned kRepeatForever = 0xffffffffu - 1;
@@ -170,6 +175,7 @@ class Node : public Ref {
     // place, opacity and clip are set); a node that shows nothing itself
     // leaves it as it is.
     virtual void describeDrawing(DrawItem& /*item*/) const {}
+    virtual DrawRole drawRole() const { return DrawRole::NODE; }
 
   protected:
     Node();

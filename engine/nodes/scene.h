@@ -21,10 +21,9 @@ class Scene : public Node, public FrameSource {
     // of showing (a tool's picture in use, a popup's).
     void prepareFrame() override;
     void describeFrame(double width, double height, FramePlan& out) const override;
-    // The scenes drawn in place of this one when it is found inside a tree
-    // (a scene change held by another: both its scenes, without its effect);
-    // false to draw it as a node.
-    virtual bool nestedScenes(const Scene*& /*out*/, const Scene*& /*in*/) const { return false; }
+    // The scenes drawn in place of one whose draw role is SCENES (a scene
+    // change held by another: both its scenes, without its effect).
+    virtual void nestedScenes(const Scene*& out, const Scene*& in) const { out = in = nullptr; }
 
   protected:
     Scene();

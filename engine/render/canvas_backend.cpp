@@ -125,7 +125,7 @@ bool CairoCanvasBackend::stamp(const DrawList& drawn) {
         }
     } else {
         // The sprite's own opacity, which is all the list gives it.
-        const auto opacity = static_cast<uint8_t>(std::lround(sprite.opacity * 255.0f));
+        const auto opacity = static_cast<uint8_t>(sprite.opacity * 255.0f + 0.5f);
         // The same picture: the same object with the same owners (the
         // picture can be gone and another made at its address).
         const bool same = !last_.clearing && last_.picture == picture.get() &&

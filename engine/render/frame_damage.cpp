@@ -288,8 +288,8 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
     } else if (item.kind == DrawKind::SEGMENTS) {
         cairo_matrix_t m = deviceMatrix(w, height);
         const double scale = largestScale(w);
-        for (size_t i = 0; i < item.segmentCount; ++i) {
-            const DrawSegment& s = item.segments[i];
+        for (size_t i = 0; i < item.segments.count; ++i) {
+            const DrawSegment& s = item.segments.first[i];
             h.f(s.from.x), h.f(s.from.y), h.f(s.to.x), h.f(s.to.y), h.f(s.radius);
             h.f(s.color.r), h.f(s.color.g), h.f(s.color.b), h.f(s.color.a);
             if (s.radius <= 0.0f) continue;

@@ -18,8 +18,8 @@ void paintSegments(const DrawItem& item, const PaintTarget& t) {
     if (!samplesThrough(m)) return;
     cairo_set_matrix(cr, &m);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (size_t i = 0; i < item.segmentCount; ++i) {
-        const DrawSegment& s = item.segments[i];
+    for (size_t i = 0; i < item.segments.count; ++i) {
+        const DrawSegment& s = item.segments.first[i];
         if (s.radius <= 0.0f) continue;
         cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b,
                               static_cast<double>(s.color.a * item.opacity));
@@ -105,9 +105,8 @@ bool paintDrawList(const DrawList& list, const PaintTarget& t) {
         KeepEveryResampling keep(item.cut);
         paintItem(item, t);
         if (cairo_status_t status = cairo_status(t.cr); status != CAIRO_STATUS_SUCCESS) {
-            if (t.faults && !t.faults->failed) {
-                t.faults->failed = item.name.id;
-                t.faults->failedName = item.name;
+            if (t.faults && !t.faults->failed.id) {
+                t.faults->failed = item.name;
                 t.faults->status = status;
             }
             return false;

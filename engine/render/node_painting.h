@@ -19,8 +19,7 @@ namespace engine {
 // again with that item among those skipped.
 struct PaintFaults {
     std::vector<const void*> skipped;  // items (by DrawName::id) painted as if invisible
-    const void* failed = nullptr;      // the first item that failed, if any
-    DrawName failedName;
+    DrawName failed;                   // the first item that failed (id null: none)
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
 };
 

@@ -148,9 +148,8 @@ void Renderer::drawFrame(FrameSource* running) {
         const Pass pass = drawOnce(running, attempt > 0, faults);
         if (pass == Pass::FAILED) {
             reportFailure(faults);
-            if (faults.failed) faults.skipped.push_back(faults.failed);
-            faults.failed = nullptr;
-            faults.failedName = {};
+            if (faults.failed.id) faults.skipped.push_back(faults.failed.id);
+            faults.failed = {};
             // What the frame before was drawn from no longer says what the
             // frame holds.
             damage_.forget();
@@ -197,7 +196,7 @@ bool Renderer::soundFrame() {
 }
 
 void Renderer::reportFailure(const PaintFaults& faults) {
-    const std::string what = faults.failed ? faults.failedName.text() : std::string("the frame");
+    const std::string what = faults.failed.id ? faults.failed.text() : std::string("the frame");
     // Bounded, for a scene that keeps making new failing items.
     if (reported_.size() >= 256 || !reported_.insert(what).second) return;
     log("Renderer: skipped " + what +

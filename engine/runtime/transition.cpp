@@ -99,10 +99,9 @@ void TransitionScene::describeFrame(double width, double /*height*/, FramePlan& 
     }
 }
 
-bool TransitionScene::nestedScenes(const Scene*& out, const Scene*& in) const {
+void TransitionScene::nestedScenes(const Scene*& out, const Scene*& in) const {
     out = out_;
     in = in_;
-    return true;
 }
 
 std::string TransitionScene::sceneName() const {

@@ -49,7 +49,8 @@ class TransitionScene : public Scene {
     std::string sceneName() const override;
     void prepareFrame() override;
     void describeFrame(double width, double height, FramePlan& out) const override;
-    bool nestedScenes(const Scene*& out, const Scene*& in) const override;
+    DrawRole drawRole() const override { return DrawRole::SCENES; }
+    void nestedScenes(const Scene*& out, const Scene*& in) const override;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
