@@ -90,6 +90,16 @@ struct DrawClip {
 // Collected for every node drawn, every frame (and for every stamp of a
 // stroke), so it is kept small: what only one kind shows shares its room.
 struct DrawItem {
+    DrawItem() = default;
+    DrawItem(const DrawName& name_, const Affine& world_, const Affine& parentWorld_,
+             float opacity_, float globalZ_, int clip_)
+        : name(name_),
+          world(world_),
+          parentWorld(parentWorld_),
+          opacity(opacity_),
+          globalZ(globalZ_),
+          clip(clip_) {}
+
     DrawName name;
     Affine world;        // node space -> world (design points, y up)
     Affine parentWorld;  // the parent's space -> world (particles of a relative system)

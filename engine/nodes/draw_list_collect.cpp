@@ -41,13 +41,10 @@ void collect(const Node& n, const Affine& world, const Affine& parentWorld, floa
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(*children[i], world * children[i]->getNodeToParentTransform(), world, own,
                 childClip, out);
-    DrawItem& item = out.items.emplace_back();
-    item.name = nameOf(n);
-    item.world = world;
-    item.parentWorld = parentWorld;
-    item.opacity = own;
-    item.globalZ = n.getGlobalZOrder();
-    item.clip = clip;
+    // Made field by field, not cleared first and then filled: a stroke
+    // collects a list a stamp.
+    DrawItem& item =
+        out.items.emplace_back(nameOf(n), world, parentWorld, own, n.getGlobalZOrder(), clip);
     n.describeDrawing(item);
     for (; i < children.size(); ++i)
         collect(*children[i], world * children[i]->getNodeToParentTransform(), world, own,

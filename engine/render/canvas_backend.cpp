@@ -12,6 +12,18 @@
 #include "engine/services/picture_cache.h"
 
 namespace engine {
+namespace {
+
+// std::lround of a value within a stamp's reach, without the library call a
+// stamp made it pay: halves go away from zero, and the difference from the
+// truncated value is exact.
+int nearest(double v) {
+    const int whole = static_cast<int>(v);
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+}  // namespace
 
 CairoCanvasBackend::CairoCanvasBackend(int width, int height) : width_(width), height_(height) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -107,7 +119,7 @@ bool CairoCanvasBackend::stamp(const DrawList& drawn) {
     if (!(std::fabs(pw) <= reach && std::fabs(ph) <= reach && std::fabs(left) <= reach &&
           std::fabs(top) <= reach))
         return false;
-    int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    int x = nearest(left), y = nearest(top);
     stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
     stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);
     stampsY1_ = std::max(stampsY1_, y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
@@ -115,8 +127,7 @@ bool CairoCanvasBackend::stamp(const DrawList& drawn) {
     // with what it was made from, so that a stamp costs no brush lookup and
     // no count of the brush's owners.
     if (clear) {
-        const int bw = static_cast<int>(std::lround(std::fabs(pw))),
-                  bh = static_cast<int>(std::lround(std::fabs(ph)));
+        const int bw = nearest(std::fabs(pw)), bh = nearest(std::fabs(ph));
         if (!last_.clearing || last_.width != bw || last_.height != bh || !last_.brush) {
             last_ = {};
             last_.clearing = true;
