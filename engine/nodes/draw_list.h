@@ -6,6 +6,7 @@
 // renderer reads of a scene: it knows no node class. A list is read while the
 // nodes it was collected from stand as they were (within one frame).
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,11 @@ struct DrawSegment {
     Vec2 to;
     float radius;  // half the line's width
     Color4F color;
+
+    // Whether it covers any pixel: a half-width that is a positive number (one
+    // that is no number, or infinite, is taken as none, as cairo would stroke
+    // it over everything while no box of pixels holds it).
+    bool shows() const { return radius > 0.0f && std::isfinite(radius); }
 };
 
 // What a particle looks like; the simulation keeps more beside it.

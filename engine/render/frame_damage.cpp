@@ -292,7 +292,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             const DrawSegment& s = item.segments.first[i];
             h.f(s.from.x), h.f(s.from.y), h.f(s.to.x), h.f(s.to.y), h.f(s.radius);
             h.f(s.color.r), h.f(s.color.g), h.f(s.color.b), h.f(s.color.a);
-            if (s.radius <= 0.0f) continue;
+            if (!s.shows()) continue;
             const double r = s.radius * scale;
             for (Vec2 p : {s.from, s.to}) {
                 double x = p.x, y = p.y;

@@ -20,7 +20,7 @@ void paintSegments(const DrawItem& item, const PaintTarget& t) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (size_t i = 0; i < item.segments.count; ++i) {
         const DrawSegment& s = item.segments.first[i];
-        if (s.radius <= 0.0f) continue;
+        if (!s.shows()) continue;
         cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b,
                               static_cast<double>(s.color.a * item.opacity));
         cairo_set_line_width(cr, 2.0 * s.radius);
