@@ -107,11 +107,13 @@ struct DrawItem {
           clip(clip_) {}
 
     DrawName name;
-    Affine world;        // node space -> world (design points, y up)
-    Affine parentWorld;  // the parent's space -> world (particles of a relative system)
-    float opacity = 1;   // this node's opacity times its ancestors', 0..1
-    float globalZ = 0;   // the order between items before the tree's
-    int clip = -1;       // index into DrawList::clips, -1 for none
+    Affine world;  // node space -> world (design points, y up)
+    // The parent's space -> world, which only particles of a relative system
+    // read (a node drawn into a canvas has it only if it is such a system).
+    Affine parentWorld;
+    float opacity = 1;  // this node's opacity times its ancestors', 0..1
+    float globalZ = 0;  // the order between items before the tree's
+    int clip = -1;      // index into DrawList::clips, -1 for none
     DrawKind kind = DrawKind::NOTHING;
     // Drawn in part (its frame is drawn again only where it changed): its
     // resampled pictures come from resamplings made whole, so its pixels are
