@@ -2,7 +2,9 @@
 # Fails listing every include that reaches up a layer: engine/ includes only
 # the engine, and inside it each library only itself and those below it
 # (core < services < scene, which is nodes, actions and runtime together <
-# render); app/ the engine and app/; scenes/ those and scenes/; the asset
+# render), where render takes of the scene library only what it hands over to
+# be drawn (the draw list, the frame plan, a canvas's pixels, blend funcs);
+# app/ the engine and app/; scenes/ those and scenes/; the asset
 # generator itself and, of the game, only headers (a scene's layout, a colour
 # table: the numbers a picture shares with its scene; the generator links
 # nothing of the game, so a header that needs compiled code fails to link
@@ -23,6 +25,8 @@ allowed() {
         engine/services/*) echo '^engine/(core|services)/' ;;
         engine/nodes/* | engine/actions/* | engine/runtime/*)
             echo '^engine/(core|services|nodes|actions|runtime)/' ;;
+        engine/render/*)
+            echo '^engine/(core|services|render)/|^engine/nodes/(draw_list|frame_plan|canvas_pixels|blend_func)\.h$' ;;
         engine/*) echo '^engine/' ;;
         app/*) echo '^(engine|app)/' ;;
         scenes/*) echo '^(engine|app|scenes)/' ;;
