@@ -5,6 +5,7 @@
 #include "app/host.h"
 #include "app/photo_layout.h"
 #include "engine/actions/actions.h"
+#include "engine/nodes/draw_list_collect.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/offscreen_drawing.h"
@@ -78,7 +79,9 @@ cairo_surface_t* compose(const engine::Scene& scene, engine::Vec2 figureOrigin,
                          const std::vector<const engine::Node*>& leftOut) {
     const engine::Size design = engine::Director::instance().designSize();
     const int screenW = static_cast<int>(design.width), screenH = static_cast<int>(design.height);
-    cairo_surface_t* screen = engine::drawSceneWithout(scene, screenW, screenH, leftOut);
+    engine::DrawList shown;
+    engine::collectSceneWithout(scene, leftOut, shown);
+    cairo_surface_t* screen = engine::drawListOffscreen(shown, screenW, screenH);
     if (!screen) return nullptr;
     cairo_surface_t* out =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pl::kPhotoW, pl::kPhotoH);

@@ -62,3 +62,23 @@ function(mandap_link_check library)
     target_link_options(${library}_link_check PRIVATE -Wl,--no-undefined)
     mandap_defaults(${library}_link_check)
 endfunction()
+
+# mandap_own_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder>...): the
+# target's include folder is one of its own in the build tree holding only
+# these folders of the project (as links to them), so "engine/core/log.h"
+# resolves for a target that links the core and for no other. The project's
+# root is on no target's include path.
+set(MANDAP_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+function(mandap_own_headers target scope)
+    set(root ${MANDAP_INCLUDE_ROOT}/${target})
+    foreach(folder ${ARGN})
+        if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder})
+            message(FATAL_ERROR "mandap_own_headers(${target}): no folder ${folder}")
+        endif()
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        file(REMOVE ${root}/${folder})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} ${scope} ${root})
+endfunction()

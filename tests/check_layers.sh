@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Fails listing every include that reaches up a layer: engine/ includes only
-# the engine; app/ the engine and app/; scenes/ those and scenes/; the asset
+# the engine, and inside it each library only itself and those below it
+# (core < services < scene, which is nodes, actions and runtime together <
+# render), where render takes of the scene library only what it hands over to
+# be drawn (the draw list, the frame plan, a canvas's pixels, blend funcs);
+# app/ the engine and app/; scenes/ those and scenes/; the asset
 # generator itself and, of the game, only headers (a scene's layout, a colour
 # table: the numbers a picture shares with its scene; the generator links
 # nothing of the game, so a header that needs compiled code fails to link
@@ -17,6 +21,12 @@ fi
 # The include paths a file of this folder may name, as an extended regex.
 allowed() {
     case $1 in
+        engine/core/*) echo '^engine/core/' ;;
+        engine/services/*) echo '^engine/(core|services)/' ;;
+        engine/nodes/* | engine/actions/* | engine/runtime/*)
+            echo '^engine/(core|services|nodes|actions|runtime)/' ;;
+        engine/render/*)
+            echo '^engine/(core|services|render)/|^engine/nodes/(draw_list|frame_plan|canvas_pixels|blend_func)\.h$' ;;
         engine/*) echo '^engine/' ;;
         app/*) echo '^(engine|app)/' ;;
         scenes/*) echo '^(engine|app|scenes)/' ;;
@@ -27,8 +37,9 @@ allowed() {
 }
 
 # Every include of a file, as LINE:PATH, in both forms: a quoted one, and an
-# angle-bracket one that names a folder of this project (the project's root is
-# on the include path, so <scenes/...> reaches a scene as surely as "scenes/...").
+# angle-bracket one that names a folder of this project (<scenes/...> would
+# reach a scene as surely as "scenes/..." wherever the folder is on the
+# include path).
 projectIncludes() {
     grep -n -E '^\s*#\s*include\s*"' "$1" |
         sed -E 's/^([0-9]+):\s*#\s*include\s*"([^"]+)".*/\1:\2/'

@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/nodes/draw_list_collect.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ struct CanvasPart {
 ENGINE_CONTEXT_PART_DEFINE(CanvasPart)
 
 namespace {
+
+// What a drawn node's parent space is taken as until it is needed.
+constexpr Affine kNoParent;
 
 CanvasBackendFactory& factory() {
     return context().canvas->factory;
@@ -42,7 +46,7 @@ bool Canvas::init(int width, int height) {
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    if (factory()) backend_ = factory()(*this);
+    if (factory()) backend_ = factory()(width, height);
     return true;
 }
 
@@ -73,7 +77,19 @@ void Canvas::draw(Node* node) {
         return;
     }
     if (backend_) {
-        backend_->draw(*node, node->getNodeToWorldTransform());
+        if (!node->isVisible()) return;
+        // Drawn at its screen position, its inherited opacity left out.
+        drawn_.items.clear();
+        drawn_.clips.clear();
+        const Affine world = node->getNodeToWorldTransform();
+        collectDrawList(*node, world, kNoParent, 1.0f, drawn_);
+        // Of what the node draws itself only particles read its parent's
+        // space (a relative system's), so a stroke's stamps are spared the
+        // walk up to find it.
+        for (DrawItem& item : drawn_.items)
+            if (item.name.id == node && item.kind == DrawKind::PARTICLES && node->getParent())
+                item.parentWorld = node->getParent()->getNodeToWorldTransform();
+        backend_->draw(drawn_);
     } else {
         std::string line = "draw " + node->getKind();
         std::string desc = node->getDescription();
@@ -89,6 +105,12 @@ void Canvas::end() {
         backend_->end();
     else
         recorded_.push_back("end");
+}
+
+void Canvas::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::CANVAS;
+    item.canvas = backend_.get();
+    item.contentHeight = getContentSize().height;
 }
 
 }  // namespace engine

@@ -3,35 +3,15 @@
 // from, with an erasing blend); it is shown like a sprite. The pixels belong to a
 // CanvasBackend the renderer supplies; without one the canvas records its calls.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/nodes/canvas_pixels.h"
+#include "engine/nodes/draw_list.h"
 #include "engine/nodes/node.h"
 
 namespace engine {
-
-class Canvas;
-
-// What the renderer implements. Every call draws at once (a node drawn into the
-// canvas may be gone by the end of the frame).
-class CanvasBackend {
-  public:
-    virtual ~CanvasBackend() = default;
-    virtual void begin() = 0;
-    // Colour components 0..1; (0, 0, 0, 0) makes every pixel transparent.
-    virtual void clear(float r, float g, float b, float a) = 0;
-    // Draws node and its subtree with the given node-to-world transform (the
-    // node's screen position); canvas pixel (x, y) from its lower-left corner
-    // is world point (x, y), as a design-size canvas covers the screen.
-    virtual void draw(const Node& node, const Affine& nodeToWorld) = 0;
-    virtual void end() = 0;
-};
-
-// Installed by the renderer; called once per canvas made.
-using CanvasBackendFactory = std::function<std::unique_ptr<CanvasBackend>(Canvas&)>;
-void setCanvasBackendFactory(CanvasBackendFactory factory);
 
 class Canvas : public Node {
   public:
@@ -52,6 +32,8 @@ class Canvas : public Node {
     // "end", ...
     const std::vector<std::string>& getRecordedCalls() const { return recorded_; }
 
+    void describeDrawing(DrawItem& item) const override;
+
   protected:
     Canvas() = default;
     bool init(int width, int height);
@@ -61,6 +43,7 @@ class Canvas : public Node {
   private:
     std::unique_ptr<CanvasBackend> backend_;
     std::vector<std::string> recorded_;
+    DrawList drawn_;  // what draw() hands the backend, kept for its memory (a stroke draws often)
     bool drawing_ = false;
 };
 

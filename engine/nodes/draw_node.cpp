@@ -20,6 +20,11 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 // "segments=[x1,y1,x2,y2,R,G,B;...]": the ends in node space, the colour as
 // 0..255 channels like a node's tint.
+void DrawNode::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::SEGMENTS;
+    item.segments = {segments_.data(), segments_.size()};
+}
+
 std::string DrawNode::getDumpState() const {
     auto channel = [](float v) { return std::to_string(static_cast<int>(v * 255.0f + 0.5f)); };
     std::string out = "segments=[";

@@ -3,18 +3,14 @@
 
 #include <vector>
 
+#include "engine/nodes/draw_list.h"
 #include "engine/nodes/node.h"
 
 namespace engine {
 
 class DrawNode : public Node {
   public:
-    struct Segment {
-        Vec2 from;
-        Vec2 to;
-        float radius;
-        Color4F color;
-    };
+    using Segment = DrawSegment;
 
     static DrawNode* create();
     // The width a line gets when no radius is given; segments carry their own.
@@ -28,6 +24,7 @@ class DrawNode : public Node {
     const std::vector<Segment>& getSegments() const { return segments_; }
     // Every segment, for `dump tree`.
     std::string getDumpState() const override;
+    void describeDrawing(DrawItem& item) const override;
 
   protected:
     DrawNode() = default;

@@ -13,38 +13,45 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize) {
-    text_ = text;
-    font_ = fontFile;
-    fontSize_ = fontSize;
+    look_.text = text;
+    look_.font = fontFile;
+    look_.size = fontSize;
     measure();
     return true;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == look_.text) return;
+    look_.text = text;
     measure();
 }
 
 void Label::setFontSize(float size) {
-    if (size <= 0.0f || size == fontSize_) return;
-    fontSize_ = size;
+    if (size <= 0.0f || size == look_.size) return;
+    look_.size = size;
     measure();
 }
 
 void Label::enableOutline(const Color4B& c, float width) {
-    outlineColor_ = c;
-    outlineWidth_ = width > 0.0f ? width : 0.0f;
+    look_.outlineColor = c;
+    look_.outlineWidth = width > 0.0f ? width : 0.0f;
     measure();
 }
 
 void Label::measure() {
-    TextSize s = measureText(font_, fontSize_, text_, outlineWidth_);
+    TextSize s = measureText(look_.font, look_.size, look_.text, look_.outlineWidth);
     setContentSize(Size(s.width, s.height));
 }
 
+void Label::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::LABEL;
+    item.text = &look_;
+    item.color = getColor();
+    item.contentHeight = getContentSize().height;
+}
+
 std::string Label::getDescription() const {
-    return "\"" + text_ + "\"";
+    return "\"" + look_.text + "\"";
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/nodes/draw_list.h"
 #include "engine/nodes/node.h"
 
 namespace engine {
@@ -14,20 +15,21 @@ class Label : public Node {
                                 float fontSize);
 
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    const std::string& getFontFile() const { return font_; }
-    float getFontSize() const { return fontSize_; }
+    const std::string& getString() const { return look_.text; }
+    const std::string& getFontFile() const { return look_.font; }
+    float getFontSize() const { return look_.size; }
     // Re-measures, so the content size (and the hit box) follow the new size.
     void setFontSize(float size);
 
-    void setTextColor(const Color4B& c) { textColor_ = c; }
-    const Color4B& getTextColor() const { return textColor_; }
+    void setTextColor(const Color4B& c) { look_.color = c; }
+    const Color4B& getTextColor() const { return look_.color; }
     // An outline of width points around each glyph; width 0 turns it off.
     void enableOutline(const Color4B& c, float width);
-    const Color4B& getOutlineColor() const { return outlineColor_; }
-    float getOutlineWidth() const { return outlineWidth_; }
+    const Color4B& getOutlineColor() const { return look_.outlineColor; }
+    float getOutlineWidth() const { return look_.outlineWidth; }
 
     std::string getDescription() const override;
+    void describeDrawing(DrawItem& item) const override;
 
   protected:
     Label();
@@ -38,12 +40,7 @@ class Label : public Node {
   private:
     void measure();
 
-    std::string text_;
-    std::string font_;
-    float fontSize_ = 12.0f;
-    Color4B textColor_ = Color4B::WHITE;
-    Color4B outlineColor_ = Color4B::BLACK;
-    float outlineWidth_ = 0.0f;
+    TextLook look_;
 };
 
 }  // namespace engine

@@ -15,6 +15,12 @@
 namespace engine {
 
 class Action;
+struct DrawItem;
+
+// How a draw list takes a node: as itself; as itself clipping its subtree to
+// its content rect (a scroll view); or as the scenes it holds, drawn in its
+// place (a scene change met inside a tree).
+enum class DrawRole { NODE, CLIP, SCENES };
 
 // Timer callbacks get the time since their last call (or since scheduling).
 using SchedulerFunc = std::function<void(float dt)>;
@@ -163,6 +169,13 @@ class Node : public Ref {
     // State appended at the end of its `dump tree` line as one key=value field
     // without spaces (a line node's "segments=[...]"); empty if none.
     virtual std::string getDumpState() const { return {}; }
+
+    // ---- drawing ---------------------------------------------------------
+    // What this node itself shows, filled into its item of a draw list (whose
+    // place, opacity and clip are set); a node that shows nothing itself
+    // leaves it as it is.
+    virtual void describeDrawing(DrawItem& /*item*/) const {}
+    virtual DrawRole drawRole() const { return DrawRole::NODE; }
 
   protected:
     Node();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/nodes/draw_list.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ struct ParticleConfig {
     enum class EmitterType { Gravity = 0, Radial = 1 };
     // Free: particles stay where they were born when the emitter moves; relative:
     // they follow the emitter's parent; grouped: they follow the emitter itself.
-    enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
+    using PositionType = ParticleSpace;
 
     EmitterType emitterType = EmitterType::Gravity;
     PositionType positionType = PositionType::Free;

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/nodes/draw_list.h"
 #include "engine/nodes/particle_config.h"
 
 namespace engine {
 
-struct Particle {
-    float x = 0, y = 0;                // where to draw it, in the space of the source position
-    float size = 0;                    // diameter in points
-    float rotation = 0;                // degrees, clockwise like node rotation
-    float r = 1, g = 1, b = 1, a = 1;  // straight (not premultiplied), 0..1
-
+// x and y are in the space of the source position.
+struct Particle : DrawnParticle {
     float timeToLive = 0;
     float originX = 0, originY = 0;  // gravity: source at birth; radial: centre
     float dirX = 0, dirY = 0;        // gravity: velocity in points a second

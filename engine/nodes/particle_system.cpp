@@ -108,6 +108,18 @@ void ParticleSystem::setTexture(const std::string& pictureFile) {
     if (emitter_ && picture_) emitter_->setTextureSize(picture_->width, picture_->height);
 }
 
+void ParticleSystem::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::PARTICLES;
+    item.picture = &picture_;
+    item.blend = blend_;
+    item.space = positionType_;
+    if (emitter_) {
+        const std::vector<Particle>& live = emitter_->particles();
+        item.simulated = true;
+        item.particles = {live.empty() ? nullptr : live.data(), live.size(), sizeof(Particle)};
+    }
+}
+
 std::string ParticleSystem::getDescription() const {
     return file_;
 }

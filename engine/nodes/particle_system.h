@@ -53,6 +53,7 @@ class ParticleSystem : public Node {
     void update(float dt) override;
     void onEnter() override;
     std::string getDescription() const override;
+    void describeDrawing(DrawItem& item) const override;
 
     ~ParticleSystem() override;
 

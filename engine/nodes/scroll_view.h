@@ -57,6 +57,7 @@ class ScrollView : public Node {
     static constexpr float kDragThreshold = 10.0f;
 
     void update(float dt) override;
+    DrawRole drawRole() const override { return DrawRole::CLIP; }
     void onEnter() override;
     ~ScrollView() override;
 

@@ -1,5 +1,7 @@
 #include "engine/nodes/sprite.h"
 
+#include "engine/nodes/draw_list.h"
+
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ void Sprite::setTexture(const std::string& pictureFile) {
             Size(static_cast<float>(picture_->width), static_cast<float>(picture_->height)));
     else
         setContentSize(Size::ZERO);
+}
+
+void Sprite::describeDrawing(DrawItem& item) const {
+    item.kind = DrawKind::SPRITE;
+    item.picture = &picture_;
+    item.blend = blend_;
+    item.color = getColor();
 }
 
 std::string Sprite::getDescription() const {

@@ -31,6 +31,7 @@ class Sprite : public Node {
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     std::string getDescription() const override;
+    void describeDrawing(DrawItem& item) const override;
 
   protected:
     Sprite();

@@ -7,12 +7,23 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/nodes/sprite.h"
 #include "engine/render/node_painting.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
+namespace {
+
+// std::lround of a value within a stamp's reach, without the library call a
+// stamp made it pay: halves go away from zero, and the difference from the
+// truncated value is exact.
+int nearest(double v) {
+    const int whole = static_cast<int>(v);
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+}  // namespace
 
 CairoCanvasBackend::CairoCanvasBackend(int width, int height) : width_(width), height_(height) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -85,14 +96,17 @@ void CairoCanvasBackend::clear(float r, float g, float b, float a) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
 }
 
-bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
+bool CairoCanvasBackend::stamp(const DrawList& drawn) {
     if (renderSettings().naive) return false;
-    auto* sprite = dynamic_cast<const Sprite*>(&node);
-    if (!sprite || sprite->getChildrenCount() != 0 || !sprite->getPicture()) return false;
-    const BlendFunc& blend = sprite->getBlendFunc();
+    // A lone sprite: the list is its item alone.
+    if (!drawn.rootAlone || drawn.items.size() != 1) return false;
+    const DrawItem& sprite = drawn.items.front();
+    if (sprite.kind != DrawKind::SPRITE || !*sprite.picture) return false;
+    const Affine& w = sprite.world;
+    const BlendFunc& blend = sprite.blend;
     bool erase = blend == BlendFunc::ERASE, clear = blend == BlendFunc::CLEAR;
     if ((!erase && !clear) || std::fabs(w.b) > 1e-6f || std::fabs(w.c) > 1e-6f) return false;
-    const PicturePtr& picture = sprite->getPicture();
+    const PicturePtr& picture = *sprite.picture;
     double pw = picture->width * static_cast<double>(w.a),
            ph = picture->height * static_cast<double>(w.d);
     // The picture's corners on the canvas, y down.
@@ -105,7 +119,7 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     if (!(std::fabs(pw) <= reach && std::fabs(ph) <= reach && std::fabs(left) <= reach &&
           std::fabs(top) <= reach))
         return false;
-    int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    int x = nearest(left), y = nearest(top);
     stampsX0_ = std::min(stampsX0_, x), stampsY0_ = std::min(stampsY0_, y);
     stampsX1_ = std::max(stampsX1_, x + static_cast<int>(std::ceil(std::fabs(pw))) + 1);
     stampsY1_ = std::max(stampsY1_, y + static_cast<int>(std::ceil(std::fabs(ph))) + 1);
@@ -113,8 +127,7 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     // with what it was made from, so that a stamp costs no brush lookup and
     // no count of the brush's owners.
     if (clear) {
-        const int bw = static_cast<int>(std::lround(std::fabs(pw))),
-                  bh = static_cast<int>(std::lround(std::fabs(ph)));
+        const int bw = nearest(std::fabs(pw)), bh = nearest(std::fabs(ph));
         if (!last_.clearing || last_.width != bw || last_.height != bh || !last_.brush) {
             last_ = {};
             last_.clearing = true;
@@ -122,7 +135,8 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
             last_.brush = clearingBrush(bw, bh);
         }
     } else {
-        const uint8_t opacity = sprite->getOpacity();
+        // The sprite's own opacity, which is all the list gives it.
+        const auto opacity = static_cast<uint8_t>(sprite.opacity * 255.0f + 0.5f);
         // The same picture: the same object with the same owners (the
         // picture can be gone and another made at its address).
         const bool same = !last_.clearing && last_.picture == picture.get() &&
@@ -141,20 +155,17 @@ bool CairoCanvasBackend::stamp(const Node& node, const Affine& w) {
     return true;
 }
 
-void CairoCanvasBackend::draw(const Node& node, const Affine& nodeToWorld) {
-    if (!cr_ || !node.isVisible()) return;
-    if (stamp(node, nodeToWorld)) return;
+void CairoCanvasBackend::draw(const DrawList& drawn) {
+    if (!cr_) return;
+    if (stamp(drawn)) return;
     flush();
     changed(0, 0, width_, height_);
-    Node* parent = node.getParent();
-    Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
-    if (!paintTree(node, nodeToWorld, parentWorld, 1.0f,
-                   {cr_, static_cast<double>(height_), surface_, {}}))
-        recover(node, cairo_status(cr_));
+    if (!paintDrawList(drawn, {cr_, static_cast<double>(height_), surface_, {}}))
+        recover(drawn.root, cairo_status(cr_));
 }
 
-void CairoCanvasBackend::recover(const Node& node, cairo_status_t status) {
-    const std::string what = nodeLabel(node);
+void CairoCanvasBackend::recover(const DrawName& drawn, cairo_status_t status) {
+    const std::string what = drawn.text();
     if (reported_.size() < 64 && reported_.insert(what).second)
         log("Canvas: cairo could not draw " + what +
             " into the canvas: " + cairo_status_to_string(status));
@@ -183,9 +194,9 @@ void CairoCanvasBackend::recover(const Node& node, cairo_status_t status) {
     cr_ = cairo_create(surface_);
 }
 
-cairo_surface_t* canvasSurface(const Canvas& canvas) {
-    auto* backend = dynamic_cast<CairoCanvasBackend*>(canvas.getBackend());
-    return backend ? backend->surface() : nullptr;
+cairo_surface_t* canvasSurface(CanvasBackend* backend) {
+    auto* cairo = dynamic_cast<CairoCanvasBackend*>(backend);
+    return cairo ? cairo->surface() : nullptr;
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 #include <set>
 #include <string>
 
-#include "engine/nodes/canvas.h"
+#include "engine/nodes/canvas_pixels.h"
+#include "engine/nodes/draw_list.h"
 #include "engine/render/stamp_batch.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class CairoCanvasBackend : public CanvasBackend {
 
     void begin() override;
     void clear(float r, float g, float b, float a) override;
-    void draw(const Node& node, const Affine& nodeToWorld) override;
+    void draw(const DrawList& drawn) override;
     void end() override;
 
     // The pixels with every stamp so far applied; null if cairo could not make
@@ -44,11 +45,11 @@ class CairoCanvasBackend : public CanvasBackend {
         int x0, y0, x1, y1;
     };
     void changed(int x0, int y0, int x1, int y1);
-    bool stamp(const Node& node, const Affine& nodeToWorld);
+    bool stamp(const DrawList& drawn);
     void flush();
     // After cairo failed on a node drawn here: the context, and the pixels
     // if cairo put them into an error state, made afresh with what they held.
-    void recover(const Node& node, cairo_status_t status);
+    void recover(const DrawName& what, cairo_status_t status);
 
     int width_, height_;
     cairo_surface_t* surface_ = nullptr;
@@ -75,7 +76,8 @@ class CairoCanvasBackend : public CanvasBackend {
     Change changes_[kChangesKept] = {};
 };
 
-// The pixels of a canvas drawn through cairo; null without such a backend.
-cairo_surface_t* canvasSurface(const Canvas& canvas);
+// The pixels of a canvas drawn through cairo (a canvas's backend); null
+// without such a backend.
+cairo_surface_t* canvasSurface(CanvasBackend* backend);
 
 }  // namespace engine

@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
-#include "engine/nodes/canvas.h"
-#include "engine/nodes/draw_node.h"
-#include "engine/nodes/label.h"
-#include "engine/nodes/particle_emitter.h"
-#include "engine/nodes/particle_system.h"
-#include "engine/nodes/sprite.h"
 #include "engine/render/blend_mode.h"
 #include "engine/render/canvas_backend.h"
 #include "engine/render/content_extent.h"
@@ -167,7 +160,6 @@ namespace {
 ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& rootWorld,
                       int width, int height, std::vector<std::shared_ptr<const void>>& holding) {
     ItemSummary out;
-    const Node* n = item.node;
     // As the painter skips them: nothing of these reaches a pixel.
     if (item.opacity <= 0.0f) return out;
     const Affine& w = item.world;
@@ -175,8 +167,8 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         return out;
     const PixelBox whole{0, 0, width, height};
     Hasher h;
-    h.ptr(n);
-    h.word(typeid(*n).hash_code());
+    h.ptr(item.name.id);
+    h.word(static_cast<uint64_t>(item.kind));
     h.affine(w);
     h.f(item.opacity);
     PixelBox limit = whole;
@@ -190,20 +182,20 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
     }
     Bounds b, full;
     bool unbounded = false;
-    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
-        const PicturePtr& picture = sprite->getPicture();
+    if (item.kind == DrawKind::SPRITE) {
+        const PicturePtr& picture = *item.picture;
         if (!picture || !picture->surface() || picture->width <= 0 || picture->height <= 0)
             return out;
         holding.push_back(held(picture));
         h.ptr(picture.get());
-        h.color(sprite->getColor());
-        h.blend(sprite->getBlendFunc());
-        BlendMode mode = blendMode(sprite->getBlendFunc());
+        h.color(item.color);
+        h.blend(item.blend);
+        BlendMode mode = blendMode(item.blend);
         if (mode.noop) return out;
         unbounded = mode.unbounded;
         cairo_matrix_t m = pictureMatrix(w, picture->height, height);
         bool resampled = (mode.op == CAIRO_OPERATOR_OVER || mode.op == CAIRO_OPERATOR_ADD) &&
-                         (sprite->getColor() == Color3B::WHITE || !isWhitePicture(picture));
+                         (item.color == Color3B::WHITE || !isWhitePicture(picture));
         out.clipFree = !unbounded && (wholePixels(m) || resampled);
         // Where its content cannot reach it changes nothing, so its box is that
         // of its content, if its pixels there do not depend on the clip.
@@ -246,42 +238,43 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
                 out.opaque = intersect(o, whole);
             }
         }
-    } else if (auto* label = dynamic_cast<const Label*>(n)) {
+    } else if (item.kind == DrawKind::LABEL) {
         int lw = 0, lh = 0;
-        renderedLabelSize(*label, lw, lh);
+        renderedLabelSize(item, lw, lh);
         if (lw <= 0 || lh <= 0) return out;
-        h.text(label->getString());
-        h.text(label->getFontFile());
-        h.f(label->getFontSize());
-        h.f(label->getOutlineWidth());
-        h.color(label->getTextColor());
-        h.color(label->getOutlineColor());
-        h.color(label->getColor());
-        h.f(label->getContentSize().height);
+        const TextLook& look = *item.text;
+        h.text(look.text);
+        h.text(look.font);
+        h.f(look.size);
+        h.f(look.outlineWidth);
+        h.color(look.color);
+        h.color(look.outlineColor);
+        h.color(item.color);
+        h.f(item.contentHeight);
         h.word((static_cast<uint64_t>(lw) << 32) | static_cast<uint32_t>(lh));
-        b.sampled(pictureMatrix(w, label->getContentSize().height, height), lw, lh);
+        b.sampled(pictureMatrix(w, item.contentHeight, height), lw, lh);
         out.clipFree = true;
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
-        const ParticleEmitter* emitter = particles->getEmitter();
-        const PicturePtr& picture = particles->getPicture();
-        if (!emitter || !picture || !picture->surface() || picture->width <= 0) return out;
+    } else if (item.kind == DrawKind::PARTICLES) {
+        const PicturePtr& picture = *item.picture;
+        if (!item.simulated || !picture || !picture->surface() || picture->width <= 0) return out;
         holding.push_back(held(picture));
         h.ptr(picture.get());
-        h.blend(particles->getBlendFunc());
-        h.word(static_cast<uint64_t>(particles->getPositionType()));
+        h.blend(item.blend);
+        h.word(static_cast<uint64_t>(item.space));
         h.affine(item.parentWorld);
-        BlendMode mode = blendMode(particles->getBlendFunc());
+        BlendMode mode = blendMode(item.blend);
         if (mode.noop) return out;
         unbounded = mode.unbounded;
         Affine space = item.world;
-        if (particles->getPositionType() == ParticlePositionType::Free)
+        if (item.space == ParticleSpace::Free)
             space = rootWorld;
-        else if (particles->getPositionType() == ParticlePositionType::Relative)
+        else if (item.space == ParticleSpace::Relative)
             space = item.parentWorld;
         const double scale = largestScale(space);
         const double aspect = static_cast<double>(picture->height) / picture->width;
         const double aspectDiagonal = std::sqrt(1.0 + aspect * aspect);
-        for (const Particle& p : emitter->particles()) {
+        for (size_t i = 0; i < item.particles.count; ++i) {
+            const DrawnParticle& p = item.particles[i];
             h.f(p.x), h.f(p.y), h.f(p.size), h.f(p.rotation);
             h.f(p.r), h.f(p.g), h.f(p.b), h.f(p.a);
             if (p.a <= 0.0f || p.size <= 0.0f) continue;
@@ -292,13 +285,14 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
             b.point(centre.x - reach, height - centre.y - reach);
             b.point(centre.x + reach, height - centre.y + reach);
         }
-    } else if (auto* segments = dynamic_cast<const DrawNode*>(n)) {
+    } else if (item.kind == DrawKind::SEGMENTS) {
         cairo_matrix_t m = deviceMatrix(w, height);
         const double scale = largestScale(w);
-        for (const DrawNode::Segment& s : segments->getSegments()) {
+        for (size_t i = 0; i < item.segments.count; ++i) {
+            const DrawSegment& s = item.segments.first[i];
             h.f(s.from.x), h.f(s.from.y), h.f(s.to.x), h.f(s.to.y), h.f(s.radius);
             h.f(s.color.r), h.f(s.color.g), h.f(s.color.b), h.f(s.color.a);
-            if (s.radius <= 0.0f) continue;
+            if (!s.shows()) continue;
             const double r = s.radius * scale;
             for (Vec2 p : {s.from, s.to}) {
                 double x = p.x, y = p.y;
@@ -307,8 +301,8 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
                 b.point(x + r, y + r);
             }
         }
-    } else if (auto* canvas = dynamic_cast<const Canvas*>(n)) {
-        auto* backend = dynamic_cast<const CairoCanvasBackend*>(canvas->getBackend());
+    } else if (item.kind == DrawKind::CANVAS) {
+        auto* backend = dynamic_cast<const CairoCanvasBackend*>(item.canvas);
         cairo_surface_t* pixels =
             backend ? const_cast<CairoCanvasBackend*>(backend)->surface() : nullptr;
         if (!pixels) return out;
@@ -316,7 +310,7 @@ ItemSummary summarise(const DrawList& list, const DrawItem& item, const Affine& 
         h.ptr(pixels);
         out.canvas = backend;
         out.version = backend->version();
-        out.canvasMatrix = pictureMatrix(w, canvas->getContentSize().height, height);
+        out.canvasMatrix = pictureMatrix(w, item.contentHeight, height);
         out.clipFree = wholePixels(out.canvasMatrix);
         b.sampled(out.canvasMatrix, cairo_image_surface_get_width(pixels),
                   cairo_image_surface_get_height(pixels));

@@ -1,6 +1,6 @@
 #pragma once
 // What changed on screen since the frame before: each drawn item of a frame is
-// summed up (its node, transform, opacity, clip and everything its pixels come
+// summed up (who it was drawn from, its transform, opacity, clip and everything its pixels come
 // from: picture, tint, blend, text, segments, particles, canvas contents) with
 // the box of device pixels it can touch. Comparing two frames' items gives the
 // boxes to draw again: where an item appeared, went, changed or moved in the
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/nodes/draw_list.h"
 
 namespace engine {
 

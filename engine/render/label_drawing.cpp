@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/context.h"
-#include "engine/nodes/label.h"
+#include "engine/nodes/draw_list.h"
 #include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/font.h"
@@ -53,22 +53,20 @@ void dropLabelCache() {
 // Everything a rendering depends on, as bytes: sizes and colours first, at
 // fixed widths, then the font's name with its length, then the text. Drawn
 // labels are looked up every frame, so no formatting.
-std::string cacheKey(const Label& label) {
-    const Color4B& t = label.getTextColor();
-    const Color4B& o = label.getOutlineColor();
-    const Color3B& c = label.getColor();
-    const float sizes[2] = {label.getFontSize(), label.getOutlineWidth()};
+std::string cacheKey(const TextLook& look, const Color3B& c) {
+    const Color4B& t = look.color;
+    const Color4B& o = look.outlineColor;
+    const float sizes[2] = {look.size, look.outlineWidth};
     const unsigned char colours[11] = {t.r, t.g, t.b, t.a, o.r, o.g, o.b, o.a, c.r, c.g, c.b};
-    const std::string& font = label.getFontFile();
+    const std::string& font = look.font;
     const auto fontLength = static_cast<uint32_t>(font.size());
     std::string key;
-    key.reserve(sizeof sizes + sizeof colours + sizeof fontLength + font.size() +
-                label.getString().size());
+    key.reserve(sizeof sizes + sizeof colours + sizeof fontLength + font.size() + look.text.size());
     key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
     key.append(reinterpret_cast<const char*>(colours), sizeof colours);
     key.append(reinterpret_cast<const char*>(&fontLength), sizeof fontLength);
     key += font;
-    key += label.getString();
+    key += look.text;
     return key;
 }
 
@@ -77,10 +75,9 @@ void setColor(cairo_t* cr, const Color4B& c, const Color3B& tint) {
                           c.b * tint.b / 65025.0, c.a / 255.0);
 }
 
-RenderedLabel render(const Label& label) {
-    float outline = label.getOutlineWidth();
-    TextLayout layout =
-        layoutText(label.getFontFile(), label.getFontSize(), label.getString(), outline);
+RenderedLabel render(const TextLook& look, const Color3B& tint) {
+    float outline = look.outlineWidth;
+    TextLayout layout = layoutText(look.font, look.size, look.text, outline);
     RenderedLabel out;
     // cairo makes no image wider or taller than this; a surface it refused
     // would fail every paint it is drawn in.
@@ -97,53 +94,53 @@ RenderedLabel render(const Label& label) {
         return out;
     }
     cairo_t* cr = cairo_create(out.surface);
-    setTextFont(cr, label.getFontFile(), label.getFontSize());
+    setTextFont(cr, look.font, look.size);
     for (const TextLine& line : layout.lines) {
         cairo_move_to(cr, line.x, line.baseline);
         cairo_text_path(cr, line.text.c_str());
     }
     if (outline > 0) {
         // Twice the width, because the fill on top hides the inner half.
-        setColor(cr, label.getOutlineColor(), label.getColor());
+        setColor(cr, look.outlineColor, tint);
         cairo_set_line_width(cr, 2 * outline);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
-    setColor(cr, label.getTextColor(), label.getColor());
+    setColor(cr, look.color, tint);
     cairo_fill(cr);
     cairo_destroy(cr);
     return out;
 }
 
-RenderedLabel kept(const Label& label) {
-    std::string key = cacheKey(label);
+RenderedLabel kept(const TextLook& look, const Color3B& tint) {
+    std::string key = cacheKey(look, tint);
     auto it = labelCache().find(key);
     if (it == labelCache().end()) {
         if (labelCache().size() >= kMaxLabels) dropLabelCache();
-        it = labelCache().emplace(key, render(label)).first;
+        it = labelCache().emplace(key, render(look, tint)).first;
     }
     return it->second;
 }
 
 }  // namespace
 
-void renderedLabelSize(const Label& label, int& width, int& height) {
+void renderedLabelSize(const DrawItem& label, int& width, int& height) {
     width = height = 0;
-    if (label.getString().empty()) return;
-    RenderedLabel r = kept(label);
+    if (label.text->text.empty()) return;
+    RenderedLabel r = kept(*label.text, label.color);
     if (!r.surface) return;
     width = r.width;
     height = r.height;
 }
 
-void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
-               float opacity) {
-    if (label.getString().empty()) return;
+void drawLabel(cairo_t* cr, const DrawItem& label, double targetHeight) {
+    const TextLook& look = *label.text;
+    if (look.text.empty()) return;
     bool naive = renderSettings().naive;
-    RenderedLabel r = naive ? render(label) : kept(label);
+    RenderedLabel r = naive ? render(look, label.color) : kept(look, label.color);
     if (r.surface) {
-        cairo_matrix_t m = pictureMatrix(world, label.getContentSize().height, targetHeight);
-        paintSurface(cr, {r.surface, r.width, r.height, false, !naive}, m, opacity,
+        cairo_matrix_t m = pictureMatrix(label.world, label.contentHeight, targetHeight);
+        paintSurface(cr, {r.surface, r.width, r.height, false, !naive}, m, label.opacity,
                      blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
         if (naive) cairo_surface_destroy(r.surface);
     }

@@ -11,15 +11,15 @@
 
 namespace engine {
 
-class Label;
+struct DrawItem;
 
-void drawLabel(cairo_t* cr, const Label& label, const Affine& world, double targetHeight,
-               float opacity);
+// A label's item of a draw list, at its world transform and opacity.
+void drawLabel(cairo_t* cr, const DrawItem& label, double targetHeight);
 
 // The pixel size of the label's rendering, drawn through pictureMatrix with
 // the label's content height (0 x 0 when nothing shows); rendered and kept now
 // if it was not yet.
-void renderedLabelSize(const Label& label, int& width, int& height);
+void renderedLabelSize(const DrawItem& label, int& width, int& height);
 
 // How many renderings are kept (for tests), and dropping every one (a fresh
 // process has none).

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nodes/canvas.h"
-#include "engine/nodes/draw_node.h"
-#include "engine/nodes/label.h"
-#include "engine/nodes/particle_system.h"
-#include "engine/nodes/sprite.h"
 #include "engine/render/canvas_backend.h"
 #include "engine/render/label_drawing.h"
 #include "engine/render/particle_drawing.h"
@@ -17,14 +12,15 @@
 namespace engine {
 namespace {
 
-void paintSegments(const DrawNode& node, const DrawItem& item, const PaintTarget& t) {
+void paintSegments(const DrawItem& item, const PaintTarget& t) {
     cairo_t* cr = t.cr;
     cairo_matrix_t m = deviceMatrix(item.world, t.height);
     if (!samplesThrough(m)) return;
     cairo_set_matrix(cr, &m);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (const DrawNode::Segment& s : node.getSegments()) {
-        if (s.radius <= 0.0f) continue;
+    for (size_t i = 0; i < item.segments.count; ++i) {
+        const DrawSegment& s = item.segments.first[i];
+        if (!s.shows()) continue;
         cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b,
                               static_cast<double>(s.color.a * item.opacity));
         cairo_set_line_width(cr, 2.0 * s.radius);
@@ -35,35 +31,42 @@ void paintSegments(const DrawNode& node, const DrawItem& item, const PaintTarget
     cairo_identity_matrix(cr);
 }
 
-void paintCanvas(const Canvas& canvas, const DrawItem& item, const PaintTarget& t) {
-    cairo_surface_t* pixels = canvasSurface(canvas);
+void paintCanvas(const DrawItem& item, const PaintTarget& t) {
+    cairo_surface_t* pixels = canvasSurface(item.canvas);
     if (!pixels || pixels == t.surface || cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS)
         return;
     SurfaceSource src{pixels, cairo_image_surface_get_width(pixels),
                       cairo_image_surface_get_height(pixels), false};
-    paintSurface(t.cr, src, pictureMatrix(item.world, canvas.getContentSize().height, t.height),
-                 item.opacity, blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
+    paintSurface(t.cr, src, pictureMatrix(item.world, item.contentHeight, t.height), item.opacity,
+                 blendMode(BlendFunc::ALPHA_PREMULTIPLIED));
 }
 
 void paintItem(const DrawItem& item, const PaintTarget& t) {
-    const Node* n = item.node;
     if (item.opacity <= 0.0f) return;
     // A node flattened to (nearly) nothing, as a flip passes through scale 0,
     // covers no pixel; cairo asked to draw through such a matrix fails, and the
     // failure sticks to the frame, which would stay black from then on.
     const Affine& w = item.world;
     if (std::fabs(static_cast<double>(w.a) * w.d - static_cast<double>(w.b) * w.c) < 1e-6) return;
-    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
-        drawPicture(t.cr, sprite->getPicture(), item.world, t.height, item.opacity,
-                    sprite->getColor(), sprite->getBlendFunc());
-    } else if (auto* label = dynamic_cast<const Label*>(n)) {
-        drawLabel(t.cr, *label, item.world, t.height, item.opacity);
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(n)) {
-        drawParticles(t.cr, *particles, item, t.rootWorld, t.height);
-    } else if (auto* segments = dynamic_cast<const DrawNode*>(n)) {
-        paintSegments(*segments, item, t);
-    } else if (auto* canvas = dynamic_cast<const Canvas*>(n)) {
-        paintCanvas(*canvas, item, t);
+    switch (item.kind) {
+        case DrawKind::SPRITE:
+            drawPicture(t.cr, *item.picture, item.world, t.height, item.opacity, item.color,
+                        item.blend);
+            return;
+        case DrawKind::LABEL:
+            drawLabel(t.cr, item, t.height);
+            return;
+        case DrawKind::PARTICLES:
+            drawParticles(t.cr, item, t.rootWorld, t.height);
+            return;
+        case DrawKind::SEGMENTS:
+            paintSegments(item, t);
+            return;
+        case DrawKind::CANVAS:
+            paintCanvas(item, t);
+            return;
+        case DrawKind::NOTHING:
+            return;
     }
 }
 
@@ -85,17 +88,11 @@ void applyClip(const DrawList& list, int clip, const PaintTarget& t) {
 
 }  // namespace
 
-std::string nodeLabel(const Node& node) {
-    if (!node.getName().empty()) return node.getName();
-    std::string what = node.getDescription();
-    return what.empty() ? node.getKind() : node.getKind() + " " + what;
-}
-
 bool paintDrawList(const DrawList& list, const PaintTarget& t) {
     int current = -1;
     for (const DrawItem& item : list.items) {
-        if (t.faults && std::find(t.faults->skipped.begin(), t.faults->skipped.end(), item.node) !=
-                            t.faults->skipped.end())
+        if (t.faults && std::find(t.faults->skipped.begin(), t.faults->skipped.end(),
+                                  item.name.id) != t.faults->skipped.end())
             continue;
         if (item.clip != current) {
             if (current >= 0) cairo_restore(t.cr);
@@ -108,8 +105,8 @@ bool paintDrawList(const DrawList& list, const PaintTarget& t) {
         KeepEveryResampling keep(item.cut);
         paintItem(item, t);
         if (cairo_status_t status = cairo_status(t.cr); status != CAIRO_STATUS_SUCCESS) {
-            if (t.faults && !t.faults->failed) {
-                t.faults->failed = item.node;
+            if (t.faults && !t.faults->failed.id) {
+                t.faults->failed = item.name;
                 t.faults->status = status;
             }
             return false;
@@ -117,13 +114,6 @@ bool paintDrawList(const DrawList& list, const PaintTarget& t) {
     }
     if (current >= 0) cairo_restore(t.cr);
     return cairo_status(t.cr) == CAIRO_STATUS_SUCCESS;
-}
-
-bool paintTree(const Node& root, const Affine& world, const Affine& parentWorld, float opacity,
-               const PaintTarget& target) {
-    DrawList list;
-    collectDrawList(root, world, parentWorld, opacity, list);
-    return paintDrawList(list, target);
 }
 
 }  // namespace engine

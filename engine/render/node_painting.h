@@ -1,5 +1,5 @@
 #pragma once
-// Paints a node tree onto a cairo target in draw order: sprites, labels,
+// Paints a draw list onto a cairo target in its order: sprites, labels,
 // segments, particles and canvases, each with its inherited opacity, and the
 // content of scroll views clipped to their frames.
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
+#include "engine/nodes/draw_list.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ namespace engine {
 // first item that fails; the caller makes the frame afresh and paints it
 // again with that item among those skipped.
 struct PaintFaults {
-    std::vector<const Node*> skipped;  // painted as if invisible
-    const Node* failed = nullptr;      // the first item that failed, if any
+    std::vector<const void*> skipped;  // items (by DrawName::id) painted as if invisible
+    DrawName failed;                   // the first item that failed (id null: none)
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
 };
 
@@ -34,12 +34,5 @@ struct PaintTarget {
 // False when an item failed (cr is then in an error state and nothing after
 // the item was painted).
 bool paintDrawList(const DrawList& list, const PaintTarget& target);
-
-// How a node is named in a log line: its name, else its kind and what it shows.
-std::string nodeLabel(const Node& node);
-
-// Paints root (whose node-to-world transform is `world`) and its subtree.
-bool paintTree(const Node& root, const Affine& world, const Affine& parentWorld, float opacity,
-               const PaintTarget& target);
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/nodes/particle_emitter.h"
-#include "engine/nodes/particle_system.h"
-#include "engine/render/draw_list.h"
+#include "engine/nodes/draw_list.h"
 #include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/picture_cache.h"
@@ -25,28 +23,28 @@ uint8_t toByte(float v) {
 
 }  // namespace
 
-void drawParticles(cairo_t* cr, const ParticleSystem& system, const DrawItem& item,
-                   const Affine& rootWorld, double targetHeight) {
-    const ParticleEmitter* emitter = system.getEmitter();
-    const PicturePtr& picture = system.getPicture();
-    if (!emitter || !picture || !picture->surface() || picture->width <= 0) return;
+void drawParticles(cairo_t* cr, const DrawItem& item, const Affine& rootWorld,
+                   double targetHeight) {
+    const PicturePtr& picture = *item.picture;
+    if (!item.simulated || !picture || !picture->surface() || picture->width <= 0) return;
     Affine space;
-    switch (system.getPositionType()) {
-        case ParticlePositionType::Free:
+    switch (item.space) {
+        case ParticleSpace::Free:
             space = rootWorld;
             break;
-        case ParticlePositionType::Relative:
+        case ParticleSpace::Relative:
             space = item.parentWorld;
             break;
-        case ParticlePositionType::Grouped:
+        case ParticleSpace::Grouped:
             space = item.world;
             break;
     }
-    BlendMode mode = blendMode(system.getBlendFunc());
+    BlendMode mode = blendMode(item.blend);
     bool naive = renderSettings().naive;
     const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
     const Affine centre = Affine::translation(-w / 2, -h / 2);
-    for (const Particle& p : emitter->particles()) {
+    for (size_t i = 0; i < item.particles.count; ++i) {
+        const DrawnParticle& p = item.particles[i];
         float alpha = std::clamp(p.a, 0.0f, 1.0f) * item.opacity;
         if (alpha <= 0.0f || p.size <= 0.0f) continue;
         float s = p.size / w;

@@ -9,11 +9,10 @@
 
 namespace engine {
 
-class ParticleSystem;
 struct DrawItem;
 
-// rootWorld is the world space of the whole drawing (where free particles live).
-void drawParticles(cairo_t* cr, const ParticleSystem& system, const DrawItem& item,
-                   const Affine& rootWorld, double targetHeight);
+// A particle system's item of a draw list. rootWorld is the world space of the
+// whole drawing (where free particles live).
+void drawParticles(cairo_t* cr, const DrawItem& item, const Affine& rootWorld, double targetHeight);
 
 }  // namespace engine

@@ -11,16 +11,12 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "engine/nodes/scene.h"
 #include "engine/render/canvas_backend.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/node_painting.h"
-#include "engine/render/picture_ahead.h"
 #include "engine/render/picture_drawing.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/resample_cache.h"
 #include "engine/render/transition_drawing.h"
-#include "engine/runtime/transition.h"
 
 namespace engine {
 namespace {
@@ -139,8 +135,8 @@ void Renderer::setRegionRedraws(bool on) {
     damage_.forget();
 }
 
-void Renderer::drawFrame(Scene* running) {
-    decodePicturesAhead(running);
+void Renderer::drawFrame(FrameSource* running) {
+    if (running) running->prepareFrame();
     forgetGoneTints();
     // A few tries: each skips one more item that failed.
     constexpr int kTries = 4;
@@ -152,8 +148,8 @@ void Renderer::drawFrame(Scene* running) {
         const Pass pass = drawOnce(running, attempt > 0, faults);
         if (pass == Pass::FAILED) {
             reportFailure(faults);
-            if (faults.failed) faults.skipped.push_back(faults.failed);
-            faults.failed = nullptr;
+            if (faults.failed.id) faults.skipped.push_back(faults.failed.id);
+            faults.failed = {};
             // What the frame before was drawn from no longer says what the
             // frame holds.
             damage_.forget();
@@ -200,18 +196,20 @@ bool Renderer::soundFrame() {
 }
 
 void Renderer::reportFailure(const PaintFaults& faults) {
-    const std::string what = faults.failed ? nodeLabel(*faults.failed) : std::string("the frame");
+    const std::string what = faults.failed.id ? faults.failed.text() : std::string("the frame");
     // Bounded, for a scene that keeps making new failing items.
     if (reported_.size() >= 256 || !reported_.insert(what).second) return;
     log("Renderer: skipped " + what +
         ", which cairo could not draw: " + cairo_status_to_string(faults.status));
 }
 
-Renderer::Pass Renderer::drawOnce(Scene* running, bool whole, PaintFaults& faults) {
+Renderer::Pass Renderer::drawOnce(const FrameSource* running, bool whole, PaintFaults& faults) {
     changedBoxes_.assign(1, PixelBox{0, 0, width_, height_});
-    auto* transition = dynamic_cast<TransitionScene*>(running);
-    if (running && !transition && regionRedraws_ && !renderSettings().naive && !whole)
-        return drawChanges(*running, faults);
+    double w = width_, h = height_;
+    plan_.reset();
+    if (running) running->describeFrame(w, h, plan_);
+    if (running && !plan_.transition && regionRedraws_ && !renderSettings().naive && !whole)
+        return drawChanges(faults);
     damage_.forget();
     beginResampleFrame();
     cairo_t* cr = cairo_create(frame_);
@@ -219,15 +217,9 @@ Renderer::Pass Renderer::drawOnce(Scene* running, bool whole, PaintFaults& fault
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    double w = width_, h = height_;
-    bool painted = true;
-    if (auto* t = transition) {
-        if (t->kind() == TransitionKind::SPLIT_COLS && !scratch_)
-            scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        painted = paintTransition(cr, frame_, *t, w, h, scratch_, &faults);
-    } else if (running) {
-        painted = paintScene(cr, frame_, *running, w, h, &faults);
-    }
+    if (plan_.transition && plan_.kind == TransitionKind::SPLIT_COLS && !scratch_)
+        scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    bool painted = paintPlannedFrame(cr, frame_, plan_, w, h, scratch_, &faults);
     painted = painted && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     if (!painted && faults.status == CAIRO_STATUS_SUCCESS)
         faults.status = cairo_status(cr) != CAIRO_STATUS_SUCCESS || !scratch_
@@ -238,10 +230,9 @@ Renderer::Pass Renderer::drawOnce(Scene* running, bool whole, PaintFaults& fault
     return painted ? Pass::DRAWN : Pass::FAILED;
 }
 
-Renderer::Pass Renderer::drawChanges(Scene& running, PaintFaults& faults) {
-    const Affine root;
-    DrawList list;
-    collectDrawList(running, running.getNodeToParentTransform(), root, 1.0f, list);
+Renderer::Pass Renderer::drawChanges(PaintFaults& faults) {
+    const Affine root = plan_.first.root;
+    DrawList& list = plan_.first.list;
     FrameDamage::Outcome outcome = damage_.compare(list, root, width_, height_);
     if (outcome == FrameDamage::Outcome::UNCHANGED) {
         changedBoxes_.clear();
@@ -349,10 +340,8 @@ bool Renderer::writePng(const std::string& path, std::string* error) const {
 }
 
 void installCanvasRendering() {
-    setCanvasBackendFactory([](Canvas& canvas) -> std::unique_ptr<CanvasBackend> {
-        const Size& s = canvas.getContentSize();
-        return std::make_unique<CairoCanvasBackend>(static_cast<int>(s.width),
-                                                    static_cast<int>(s.height));
+    setCanvasBackendFactory([](int width, int height) -> std::unique_ptr<CanvasBackend> {
+        return std::make_unique<CairoCanvasBackend>(width, height);
     });
 }
 

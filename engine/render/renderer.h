@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/frame_plan.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/node_painting.h"
 
 namespace engine {
-
-class Scene;
 
 class Renderer {
   public:
@@ -29,14 +28,15 @@ class Renderer {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // The frame starts opaque black; a TransitionScene draws both its scenes
-    // with its effect. A null scene leaves the frame black.
+    // The frame starts opaque black; then what running (the running scene)
+    // plans for it: itself, or a scene change with its effect. A null scene
+    // leaves the frame black.
     // Only what changed since the frame before is drawn again, unless region
     // redraws are off (or the renderer is the naive one, or a transition runs).
     // An item cairo fails to draw is skipped (logged once by its name) and the
     // frame drawn again whole without it; a frame cairo has put into an error
     // state is made afresh, so one bad item never stops the drawing for good.
-    void drawFrame(Scene* running);
+    void drawFrame(FrameSource* running);
     // Whether the last drawFrame drew every item it should into a sound
     // frame: false when an item had to be skipped or no frame could be made.
     bool frameDrawn() const { return drawn_; }
@@ -81,8 +81,8 @@ class Renderer {
     // Makes `to` the frame, with the pixels of the frame so far.
     void moveFrameTo(cairo_surface_t* to, bool elsewhere);
     enum class Pass { UNCHANGED, DRAWN, FAILED };
-    Pass drawOnce(Scene* running, bool whole, PaintFaults& faults);
-    Pass drawChanges(Scene& running, PaintFaults& faults);
+    Pass drawOnce(const FrameSource* running, bool whole, PaintFaults& faults);
+    Pass drawChanges(PaintFaults& faults);
     // Makes the frame afresh when cairo has put it into an error state; false
     // when there is no frame to draw into.
     bool soundFrame();
@@ -95,6 +95,7 @@ class Renderer {
     int elsewhereStride_ = 0;
     cairo_surface_t* scratch_ = nullptr;  // for transitions that move a whole scene
     FrameDamage damage_;
+    FramePlan plan_;  // of the frame being drawn, kept for its lists' memory
     bool regionRedraws_ = true;
     bool changed_ = true;
     uint64_t changedFrames_ = 0;

@@ -1,8 +1,11 @@
 #include "engine/runtime/transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/action.h"
+#include "engine/nodes/draw_list_collect.h"
+#include "engine/nodes/picture_ahead.h"
 
 namespace engine {
 
@@ -59,6 +62,46 @@ float TransitionScene::fadeAlpha() const {
 
 bool TransitionScene::showsInScene() const {
     return how_.kind != TransitionKind::FADE || progress() >= 0.5f;
+}
+
+void TransitionScene::prepareFrame() {
+    if (in_) decodePicturesAhead(*in_, true);
+}
+
+void TransitionScene::describeFrame(double width, double /*height*/, FramePlan& out) const {
+    out.transition = true;
+    out.kind = how_.kind;
+    const double p = progress();
+    out.progress = static_cast<float>(p);
+    auto plan = [](const Scene* s, PlannedScene& into, double offsetX) {
+        if (!s) return;
+        into.shown = true;
+        into.root = Affine::translation(static_cast<float>(offsetX), 0.0f);
+        collectDrawList(*s, into.root * s->getNodeToParentTransform(), into.root, 1.0f, into.list);
+    };
+    switch (how_.kind) {
+        case TransitionKind::FADE:
+            plan(showsInScene() ? in_ : out_, out.first, 0);
+            out.fadeColor = how_.color;
+            out.fadeAlpha = fadeAlpha();
+            return;
+        case TransitionKind::SPLIT_COLS:
+            plan(in_, out.first, 0);
+            plan(out_, out.second, 0);
+            return;
+        case TransitionKind::SLIDE_IN_R:
+            plan(out_, out.first, 0);
+            plan(in_, out.second, std::round((1.0 - p) * width));
+            return;
+        case TransitionKind::NONE:
+            plan(in_, out.first, 0);
+            return;
+    }
+}
+
+void TransitionScene::nestedScenes(const Scene*& out, const Scene*& in) const {
+    out = out_;
+    in = in_;
 }
 
 std::string TransitionScene::sceneName() const {

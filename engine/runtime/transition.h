@@ -1,8 +1,8 @@
 #pragma once
 // A scene change that takes time: while it runs it is the running scene and
 // holds both the scene going out and the one coming in (both keep running, so
-// the new scene's set-up timers and actions start at once). The renderer draws
-// it from kind(), progress() and the two scenes.
+// the new scene's set-up timers and actions start at once). It describes its
+// frames to the renderer by its kind, its progress and the two scenes' lists.
 
 #include <string>
 
@@ -10,8 +10,6 @@
 #include "engine/nodes/scene.h"
 
 namespace engine {
-
-enum class TransitionKind { NONE, FADE, SPLIT_COLS, SLIDE_IN_R };
 
 // "none", "fade", "split-cols", "slide-in-r": the trace's words.
 const char* transitionKindName(TransitionKind kind);
@@ -49,6 +47,10 @@ class TransitionScene : public Scene {
     bool showsInScene() const;
 
     std::string sceneName() const override;
+    void prepareFrame() override;
+    void describeFrame(double width, double height, FramePlan& out) const override;
+    DrawRole drawRole() const override { return DrawRole::SCENES; }
+    void nestedScenes(const Scene*& out, const Scene*& in) const override;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;

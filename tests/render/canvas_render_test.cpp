@@ -53,7 +53,7 @@ class CanvasRenderTest : public RenderTest {
         canvas->end();
     }
 
-    cairo_surface_t* pixels() { return canvasSurface(*canvas); }
+    cairo_surface_t* pixels() { return canvasSurface(canvas->getBackend()); }
 
     Layer* layer = nullptr;
     Canvas* canvas = nullptr;
@@ -206,7 +206,8 @@ TEST_F(CanvasRenderTest, ABrushChangedMidStrokeTakesEffectAtTheNextStamp) {
         const int x0 = 10 + 180 * (i % 4), y0 = 1024 - 190 - 180 * (i / 4);
         for (int y = y0; y < y0 + 180; ++y)
             for (int x = x0; x < x0 + 180; ++x)
-                ASSERT_EQ(pixelAt(pixels(), x, y), pixelAt(canvasSurface(*alone), x, y))
+                ASSERT_EQ(pixelAt(pixels(), x, y),
+                          pixelAt(canvasSurface(alone->getBackend()), x, y))
                     << x << "," << y;
         layer->removeChild(alone);
     }

@@ -164,6 +164,14 @@ TEST_F(DegenerateTransformTest, EveryItemUnderAnyTransformLeavesTheNextFrameWhol
              d->drawSegment(Vec2(5, 5), Vec2(5, 5), 0.5f, Color4F{0, 1, 1, 0.5f});
              return d;
          }},
+        {"segments of a width that is no number",
+         [] {
+             DrawNode* d = DrawNode::create();
+             d->drawSegment(Vec2(0, 0), Vec2(40, 10), std::nanf(""), Color4F{1, 1, 0, 1});
+             d->drawSegment(Vec2(0, 0), Vec2(40, 10), HUGE_VALF, Color4F{0, 1, 1, 1});
+             d->drawSegment(Vec2(5, 5), Vec2(9, 5), 2, Color4F{1, 0, 1, 1});
+             return d;
+         }},
         {"canvas",
          [] {
              Canvas* c = Canvas::create(48, 40);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/nodes/draw_list_collect.h"
 #include "tests/render/render_test.h"
 
 namespace engine::testing {
@@ -60,7 +61,9 @@ TEST_F(OffscreenDrawingTest, LeftOutSubtreesAreTheFrameWithThemHidden) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        cairo_surface_t* off = drawSceneWithout(scene, 768, 1024, c.leftOut);
+        DrawList shown;
+        collectSceneWithout(scene, c.leftOut, shown);
+        cairo_surface_t* off = drawListOffscreen(shown, 768, 1024);
         ASSERT_NE(off, nullptr);
         for (const Node* n : c.leftOut) const_cast<Node*>(n)->setVisible(false);
         Renderer whole(768, 1024);

@@ -4,6 +4,7 @@
 // every pixel it covers, its soft-looking edge included.
 #include <string>
 
+#include "engine/nodes/draw_list_collect.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/node_painting.h"
 #include "engine/render/render_settings.h"
@@ -48,7 +49,7 @@ TEST_F(OpaqueBox, EveryPixelInsideIsOpaqueAndNoColumnIsLeftOutOnWholePixels) {
             FrameDamage damage;
             damage.compare(list, Affine(), 768, 1024);
             size_t item = 0;
-            while (item < list.items.size() && list.items[item].node != s) ++item;
+            while (item < list.items.size() && list.items[item].name.id != s) ++item;
             ASSERT_LT(item, list.items.size());
             const PixelBox box = damage.opaqueBox(item);
             ASSERT_FALSE(box.empty());

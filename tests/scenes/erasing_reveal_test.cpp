@@ -117,7 +117,7 @@ class ErasingRevealTest : public GameTest, public ::testing::WithParamInterface<
 
     // The canvas's alpha at a design point.
     int alphaAt(Vec2 p) const {
-        cairo_surface_t* s = engine::canvasSurface(*c.canvas(layer));
+        cairo_surface_t* s = engine::canvasSurface(c.canvas(layer)->getBackend());
         cairo_surface_flush(s);
         const int h = cairo_image_surface_get_height(s);
         const unsigned char* row =

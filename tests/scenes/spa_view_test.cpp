@@ -94,7 +94,7 @@ class SpaViewTest : public GameTest {
 
     // The canvas pixel's alpha under screen point p.
     int canvasAlpha(Vec2 p) {
-        cairo_surface_t* s = engine::canvasSurface(*spa()->getSnapshotCanvas());
+        cairo_surface_t* s = engine::canvasSurface(spa()->getSnapshotCanvas()->getBackend());
         cairo_surface_flush(s);
         const int h = cairo_image_surface_get_height(s);
         const unsigned char* row =

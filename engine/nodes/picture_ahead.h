@@ -9,8 +9,10 @@ namespace engine {
 
 class Scene;
 
-// Called once a frame with the scene about to be drawn (a TransitionScene
-// while one runs); decodes at most kDecodeAheadPerFrame bytes of pixels.
-void decodePicturesAhead(Scene* running);
+// Called once a frame with the scene about to be drawn, or the one coming in
+// while a transition runs (`incoming`); decodes at most kDecodeAheadPerFrame
+// bytes of pixels. A running scene found wholly decoded is looked at again
+// only every so often.
+void decodePicturesAhead(const Scene& tree, bool incoming);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/picture_ahead.h"
+#include "engine/nodes/picture_ahead.h"
 
 #include <cstddef>
 
@@ -7,7 +7,6 @@
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
-#include "engine/runtime/transition.h"
 #include "engine/services/picture_cache.h"
 
 namespace engine {
@@ -45,20 +44,15 @@ struct AheadPart {
 };
 ENGINE_CONTEXT_PART_DEFINE(AheadPart)
 
-void decodePicturesAhead(Scene* running) {
-    if (!running) return;
+void decodePicturesAhead(const Scene& tree, bool incoming) {
     AheadPart& a = *context().ahead;
-    const Scene* tree = running;
-    if (auto* t = dynamic_cast<const TransitionScene*>(running)) {
-        tree = t->getInScene();
-        if (!tree) return;
-    } else if (tree == a.lastTree && a.quietFrames > 0) {
+    if (!incoming && &tree == a.lastTree && a.quietFrames > 0) {
         --a.quietFrames;
         return;
     }
-    a.lastTree = tree;
+    a.lastTree = &tree;
     size_t allowance = kDecodeAheadPerFrame;
-    a.quietFrames = decodeTree(*tree, allowance) ? kQuietFrames : 0;
+    a.quietFrames = decodeTree(tree, allowance) ? kQuietFrames : 0;
 }
 
 }  // namespace engine
