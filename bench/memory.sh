@@ -8,10 +8,10 @@
 #   steady   the median over the second half of the run
 #   first    the highest in the first tenth of the run, last the highest in
 #            the last tenth; growth is last minus first
-# and from the run's memory log (mandap --memory-log: the resident size after
-# each frame in which a scene came in and the one before went), the level
-# memory returns to, free of the peaks of fades and of which scenes a tenth
-# happened to visit:
+# and from the run's memory log (mandap --memory-log: the resident size a
+# frame after each scene came in and the one before went), the level memory
+# returns to, free of the peaks of fades and of which scenes a tenth happened
+# to visit:
 #   arrive1  the median of those levels in the first tenth of the run (by
 #   arriveN  frames), and in the last tenth
 #   same     for each scene that came in during both tenths, its median level

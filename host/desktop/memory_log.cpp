@@ -61,7 +61,7 @@ bool MemoryLog::open(const std::string& path, std::string& error) {
 }
 
 void MemoryLog::afterFrame(long long frame) {
-    if (arrived_.empty() || !out_.is_open()) return;
+    if (arrived_.empty() || !out_.is_open() || ++framesSince_ < 2) return;
     out_ << memoryLine(frame, arrived_) << '\n' << std::flush;
     arrived_.clear();
 }
