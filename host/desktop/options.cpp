@@ -70,16 +70,21 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
         v = args[++i];
         return true;
     };
+    // A value that names a file: empty is no name at all.
+    auto nameValue = [&](const std::string& flag, const char* what, std::string& v) {
+        if (!value(flag, v)) return false;
+        if (v.empty()) {
+            error = flag + " needs " + what;
+            return false;
+        }
+        return true;
+    };
 
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
         if (a == "--store") {
-            if (!value(a, v)) return false;
-            if (v.empty()) {
-                error = "--store needs a path";
-                return false;
-            }
+            if (!nameValue(a, "a path", v)) return false;
             // SQLite's name for a database that lives in memory: a store
             // there would take every write and keep nothing.
             if (v == ":memory:") {
@@ -96,11 +101,7 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
         } else if (a == "--headless") {
             headlessAsked = true;
         } else if (a == "--script") {
-            if (!value(a, v)) return false;
-            if (v.empty()) {
-                error = "--script needs a file name or -";
-                return false;
-            }
+            if (!nameValue(a, "a file name or -", v)) return false;
             o.script = v;
         } else if (a == "--trace") {
             o.trace = true;
@@ -119,11 +120,7 @@ bool parseOptions(const std::vector<std::string>& args, const OptionDefaults& de
             }
             o.monkeyEvents = static_cast<long long>(n);
         } else if (a == "--memory-log") {
-            if (!value(a, v)) return false;
-            if (v.empty()) {
-                error = "--memory-log needs a file name";
-                return false;
-            }
+            if (!nameValue(a, "a file name", v)) return false;
             o.memoryLog = v;
         } else if (a == "--video") {
             if (!value(a, v)) return false;
